@@ -1,0 +1,15 @@
+# Compiler settings every target of the project links through nelvane_options.
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+    set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
+endif()
+
+add_library(nelvane_options INTERFACE)
+target_compile_features(nelvane_options INTERFACE cxx_std_20)
+set_target_properties(nelvane_options PROPERTIES INTERFACE_CXX_EXTENSIONS OFF)
+target_compile_options(nelvane_options INTERFACE -Wall -Wextra -Wpedantic)
+
+if(NELVANE_SANITIZE)
+    target_compile_options(nelvane_options INTERFACE
+        -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(nelvane_options INTERFACE -fsanitize=address,undefined)
+endif()

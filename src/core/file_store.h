@@ -1,0 +1,38 @@
+// Whole-file access for the settings store; one implementation per platform.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace nelvane {
+
+// A file that cannot be created, opened or written; what() is the text shown to the user.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The file's bytes; a missing file is first created empty. Refuses a symbolic
+// link and a file of another user.
+std::string loadOrCreateFile(const std::string& path);
+
+// Replaces the file's content as a whole: on failure the old content stays.
+void saveFileAtomically(const std::string& path, std::string_view content);
+
+// The system's temporary directory, ending in a path separator.
+std::string systemTempDir();
+
+// The separator between a directory and a file name.
+extern const char pathSeparator;
+
+// The messages of a failed create, open or write; path is the full path name.
+inline FileError cannotCreate(const std::string& path, const std::string& reason) {
+    return FileError("Cannot create file \"" + path + "\". " + reason);
+}
+inline FileError cannotOpen(const std::string& path, const std::string& reason) {
+    return FileError("Cannot open file \"" + path + "\". " + reason);
+}
+inline FileError streamWriteError() { return FileError("Stream write error"); }
+
+} // namespace nelvane

@@ -1,0 +1,62 @@
+// The settings store: one key of one section of an INI-style file per call.
+#include "tools.h"
+
+#include "file_store.h"
+#include "ini_lines.h"
+
+#include <algorithm>
+
+namespace nelvane {
+
+namespace {
+constexpr std::size_t notFound = 0; // insertion point before the section is seen
+constexpr std::size_t longestBlankValue = 250;
+} // namespace
+
+void IniReadWrite(const std::string& FileName, const std::string& Section, const std::string& Key,
+                  const std::string& Default, std::uint8_t Mode, std::string& Value) {
+    const bool reading = Mode == 1;
+    std::vector<std::string> lines = splitLines(loadOrCreateFile(FileName));
+    if (reading)
+        Value = Default;
+
+    const std::string header = "[" + Section + "]";
+    const std::string keyPrefix = Key + "=";
+    std::size_t insertAt = notFound;
+    const std::size_t count = lines.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& line = lines[i];
+        if (insertAt != notFound && line.starts_with('['))
+            break;
+        if (startsWithName(line, header))
+            insertAt = i + 1;
+        if (insertAt != notFound && startsWithName(line, keyPrefix)) {
+            if (reading) {
+                Value = line.substr(keyPrefix.size());
+                if (IsBlankValue(Value))
+                    Value = Default;
+                return;
+            }
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+            insertAt = i;
+            break;
+        }
+    }
+
+    if (insertAt == notFound) {
+        lines.push_back(header);
+        lines.push_back(keyPrefix + Default);
+    } else {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), keyPrefix + Default);
+    }
+    saveFileAtomically(FileName, joinLines(lines));
+}
+
+bool IsBlankValue(const std::string& S) {
+    return S.size() <= longestBlankValue &&
+           std::all_of(S.begin(), S.end(), [](char c) { return c == ' '; });
+}
+
+std::string GetTempDir() { return systemTempDir(); }
+
+} // namespace nelvane

@@ -1,0 +1,189 @@
+// The settings store when the file system says no: the message, and the old content kept.
+#include "file_store.h"
+#include "tools.h"
+
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using nelvane::FileError;
+using nelvane::IniReadWrite;
+using nelvane::testing::readBytes;
+using nelvane::testing::ScratchDir;
+using nelvane::testing::writeBytes;
+
+namespace {
+
+constexpr std::uint8_t readMode = 1;
+constexpr std::uint8_t writeMode = 0;
+
+std::string messageOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const FileError& error) {
+        return error.what();
+    }
+    ADD_FAILURE() << "no FileError";
+    return {};
+}
+
+std::string readKey(const std::string& path, const std::string& key) {
+    std::string value;
+    IniReadWrite(path, "URL", key, "0", readMode, value);
+    return value;
+}
+
+void writeKey(const std::string& path, const std::string& key, const std::string& value) {
+    std::string unused;
+    IniReadWrite(path, "URL", key, value, writeMode, unused);
+}
+
+// Only the settings file itself may be left in the directory.
+void expectNoStrayFiles(const ScratchDir& dir, std::size_t expected) {
+    const auto entries = std::distance(std::filesystem::directory_iterator(dir.path()),
+                                       std::filesystem::directory_iterator());
+    EXPECT_EQ(static_cast<std::size_t>(entries), expected);
+}
+
+TEST(StoreFailure, missingDirectoryIsACreateError) {
+    const ScratchDir dir;
+    const std::string path = dir.file("absent/nelvane.ini");
+    EXPECT_EQ(messageOf([&] { readKey(path, "Auto"); }),
+              "Cannot create file \"" + path + "\". No such file or directory");
+}
+
+TEST(StoreFailure, directoryAtThePathIsACreateError) {
+    const ScratchDir dir;
+    const std::string path = dir.file("nelvane.ini");
+    std::filesystem::create_directory(path);
+    for (const std::uint8_t mode : {readMode, writeMode}) {
+        std::string value;
+        EXPECT_EQ(messageOf([&] { IniReadWrite(path, "URL", "Auto", "0", mode, value); }),
+                  "Cannot create file \"" + path + "\". Is a directory");
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    expectNoStrayFiles(dir, 1);
+}
+
+TEST(StoreFailure, relativePathIsReportedInFull) {
+    const ScratchDir dir;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const std::string message = messageOf([] { readKey("absent/nelvane.ini", "Auto"); });
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(message, "Cannot create file \"" + dir.file("absent/nelvane.ini") +
+                           "\". No such file or directory");
+}
+
+TEST(StoreFailure, fifoIsNotOpenedAndDoesNotHang) {
+    const ScratchDir dir;
+    const std::string path = dir.file("nelvane.ini");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(messageOf([&] { readKey(path, "Auto"); }),
+              "Cannot open file \"" + path + "\". It is not a regular file.");
+}
+
+TEST(StoreFailure, symbolicLinkIsNeverFollowed) {
+    const ScratchDir dir;
+    const std::string target = dir.file("target.ini");
+    const std::string path = dir.file("nelvane.ini");
+    const std::string content = "[URL]\r\nAuto=1\r\n";
+    writeBytes(target, content);
+    std::filesystem::create_symlink(target, path);
+
+    const std::string expected =
+        "Cannot open file \"" + path + "\". It is a symbolic link, which is never followed.";
+    EXPECT_EQ(messageOf([&] { readKey(path, "Auto"); }), expected);
+    EXPECT_EQ(messageOf([&] { writeKey(path, "Auto", "0"); }), expected);
+    EXPECT_EQ(readBytes(target), content);
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+}
+
+TEST(StoreFailure, danglingSymbolicLinkIsNeverFollowed) {
+    const ScratchDir dir;
+    const std::string target = dir.file("planted.ini");
+    const std::string path = dir.file("nelvane.ini");
+    std::filesystem::create_symlink(target, path);
+    EXPECT_EQ(messageOf([&] { readKey(path, "Auto"); }),
+              "Cannot open file \"" + path + "\". It is a symbolic link, which is never followed.");
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST(StoreFailure, fileOfAnotherUserIsRefused) {
+    const ScratchDir dir;
+    std::string path = dir.file("nelvane.ini");
+    if (::geteuid() == 0) {
+        writeBytes(path, "[URL]\r\nAuto=1\r\n");
+        constexpr uid_t nobody = 65534;
+        ASSERT_EQ(::chown(path.c_str(), nobody, nobody), 0);
+    } else {
+        path = "/etc/hostname"; // some file of root's that we cannot plant ourselves
+    }
+    const std::string before = readBytes(path);
+    const std::string expected = "Cannot open file \"" + path + "\". It belongs to another user.";
+    EXPECT_EQ(messageOf([&] { readKey(path, "Auto"); }), expected);
+    EXPECT_EQ(messageOf([&] { writeKey(path, "Auto", "0"); }), expected);
+    EXPECT_EQ(readBytes(path), before);
+}
+
+// Lowers the file size limit for the test's lifetime; SIGXFSZ ignored so that
+// the write fails instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST(StoreFailure, failedSaveKeepsTheOldContent) {
+    const ScratchDir dir;
+    const std::string path = dir.file("nelvane.ini");
+    const std::string content = "[URL]\r\nAddress=a\r\nAuto=0\r\n";
+    writeBytes(path, content);
+    {
+        const FileSizeLimit limit(content.size() + 4);
+        EXPECT_EQ(messageOf([&] { writeKey(path, "Address", std::string(100, 'h')); }),
+                  "Stream write error");
+        EXPECT_EQ(messageOf([&] { readKey(path, "Missing"); }), "Stream write error");
+    }
+    EXPECT_EQ(readBytes(path), content);
+    expectNoStrayFiles(dir, 1);
+}
+
+TEST(StoreFailure, readOnlyDirectoryKeepsTheOldContent) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only directories";
+    const ScratchDir dir;
+    const std::string path = dir.file("nelvane.ini");
+    writeBytes(path, "[URL]\r\n");
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::owner_exec);
+    const std::string message = messageOf([&] { writeKey(path, "Auto", "1"); });
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(message, "Cannot create file \"" + path + "\". Permission denied");
+    EXPECT_EQ(readBytes(path), "[URL]\r\n");
+}
+
+} // namespace
