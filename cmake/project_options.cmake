@@ -13,3 +13,10 @@ if(NELVANE_SANITIZE)
         -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(nelvane_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+if(NELVANE_FUZZ)
+    # Coverage for the fuzzer in every project target; the fuzz target links the driver.
+    target_compile_options(nelvane_options INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    target_link_options(nelvane_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -77,19 +77,24 @@ void refuseForeignFile(const std::string& path, const struct stat& status) {
         throw cannotOpen(fullPathName(path), "It belongs to another user.");
 }
 
-std::string readAll(const std::string& path, int fd) {
-    std::string content;
-    char buffer[65536];
+// Reads straight into one buffer of the file's size, growing only if the file does.
+std::string readAll(const std::string& path, int fd, std::size_t expectedSize) {
+    std::string content(expectedSize + 1, '\0');
+    std::size_t filled = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (filled == content.size())
+            content.resize(content.size() * 2);
+        const ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             throw cannotOpen(fullPathName(path), systemErrorText(errno));
         if (got == 0)
-            return content;
-        content.append(buffer, static_cast<std::size_t>(got));
+            break;
+        filled += static_cast<std::size_t>(got);
     }
+    content.resize(filled);
+    return content;
 }
 
 // Makes the rename itself durable; a failure here loses nothing already saved.
@@ -124,7 +129,7 @@ std::string loadOrCreateFile(const std::string& path) {
     refuseForeignFile(path, status);
     if (!S_ISREG(status.st_mode))
         throw cannotOpen(fullPathName(path), "It is not a regular file.");
-    return readAll(path, fd.get());
+    return readAll(path, fd.get(), static_cast<std::size_t>(status.st_size));
 }
 
 void saveFileAtomically(const std::string& path, std::string_view content) {

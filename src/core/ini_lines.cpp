@@ -5,12 +5,14 @@
 
 namespace nelvane {
 
-std::vector<std::string> splitLines(std::string_view text) {
-    std::vector<std::string> lines;
+std::vector<std::string_view> splitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
-        lines.emplace_back(text.substr(pos, end - pos));
+        std::size_t end = pos;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        lines.push_back(text.substr(pos, end - pos));
         pos = end;
         if (pos < text.size() && text[pos] == '\r')
             ++pos;
@@ -20,7 +22,7 @@ std::vector<std::string> splitLines(std::string_view text) {
     return lines;
 }
 
-std::string joinLines(const std::vector<std::string>& lines) {
+std::string joinLines(const std::vector<std::string_view>& lines) {
     std::size_t size = 0;
     for (const auto& line : lines)
         size += line.size() + 2;

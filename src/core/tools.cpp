@@ -16,7 +16,8 @@ constexpr std::size_t longestBlankValue = 250;
 void IniReadWrite(const std::string& FileName, const std::string& Section, const std::string& Key,
                   const std::string& Default, std::uint8_t Mode, std::string& Value) {
     const bool reading = Mode == 1;
-    std::vector<std::string> lines = splitLines(loadOrCreateFile(FileName));
+    const std::string content = loadOrCreateFile(FileName);
+    std::vector<std::string_view> lines = splitLines(content);
     if (reading)
         Value = Default;
 
@@ -25,14 +26,14 @@ void IniReadWrite(const std::string& FileName, const std::string& Section, const
     std::size_t insertAt = notFound;
     const std::size_t count = lines.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const std::string& line = lines[i];
+        const std::string_view line = lines[i];
         if (insertAt != notFound && line.starts_with('['))
             break;
         if (startsWithName(line, header))
             insertAt = i + 1;
         if (insertAt != notFound && startsWithName(line, keyPrefix)) {
             if (reading) {
-                Value = line.substr(keyPrefix.size());
+                Value = std::string(line.substr(keyPrefix.size()));
                 if (IsBlankValue(Value))
                     Value = Default;
                 return;
@@ -43,11 +44,12 @@ void IniReadWrite(const std::string& FileName, const std::string& Section, const
         }
     }
 
+    const std::string keyLine = keyPrefix + Default;
     if (insertAt == notFound) {
         lines.push_back(header);
-        lines.push_back(keyPrefix + Default);
+        lines.push_back(keyLine);
     } else {
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), keyPrefix + Default);
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), keyLine);
     }
     saveFileAtomically(FileName, joinLines(lines));
 }

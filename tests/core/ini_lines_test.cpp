@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 using namespace std::string_literals;
+using namespace std::string_view_literals;
 
 namespace {
 
 struct SplitCase {
     std::string text;
-    std::vector<std::string> lines;
+    std::vector<std::string_view> lines;
 };
 
 class SplitLines : public ::testing::TestWithParam<SplitCase> {};
@@ -23,7 +24,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SplitCase{"", {}}, SplitCase{"\r\n", {""}}, SplitCase{"a", {"a"}},
                       SplitCase{"a\r\nb\r\n", {"a", "b"}}, SplitCase{"a\rb\nc", {"a", "b", "c"}},
                       SplitCase{"a\n\rb", {"a", "", "b"}}, SplitCase{"a\r\r\nb", {"a", "", "b"}},
-                      SplitCase{"a\0b\nc"s, {"a\0b"s, "c"}}));
+                      SplitCase{"a\0b\nc"s, {"a\0b"sv, "c"}}));
 
 TEST(JoinLines, endsEveryLineWithCrLf) {
     EXPECT_EQ(nelvane::joinLines({}), "");

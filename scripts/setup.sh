@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a build needs; does nothing when they are there.
+# Usage: scripts/setup.sh run|test
+set -euo pipefail
+
+run_packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth x11-utils
+    imagemagick fonts-dejavu-core)
+test_packages=("${run_packages[@]}" libgtest-dev googletest libbenchmark-dev clang
+    libclang-rt-14-dev clang-format xdotool hyperfine g++-mingw-w64-i686 mingw-w64-i686-dev
+    wine wine32:i386)
+
+case "${1:-}" in
+run) wanted=("${run_packages[@]}") ;;
+test) wanted=("${test_packages[@]}") ;;
+*) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+missing=()
+for package in "${wanted[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [ "$status" = "install ok installed" ] || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+for package in "${missing[@]}"; do
+    if [[ $package == *:i386 ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+        sudo_if_needed dpkg --add-architecture i386
+    fi
+done
+echo "Installing: ${missing[*]}"
+sudo_if_needed apt-get update -q
+sudo_if_needed env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+    "${missing[@]}"
