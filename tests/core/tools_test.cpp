@@ -160,6 +160,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, BlankValue,
                                            BlankCase{"\t", false}, BlankCase{" x ", false},
                                            BlankCase{"0", false}));
 
+std::string tempDirCaseName(std::size_t index) {
+    static const char* const names[] = {"unset", "empty", "noSeparator", "separator"};
+    return names[index];
+}
+
 class TempDir : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
 
 TEST_P(TempDir, followsTmpdirAndEndsInSeparator) {
@@ -181,9 +186,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, TempDir,
                          ::testing::Values(std::pair{nullptr, "/tmp/"}, std::pair{"", "/tmp/"},
                                            std::pair{"/var/x", "/var/x/"},
                                            std::pair{"/var/x/", "/var/x/"}),
-                         [](const auto& info) {
-                             const char* names[] = {"unset", "empty", "noSeparator", "separator"};
-                             return std::string(names[info.index]);
-                         });
+                         [](const auto& info) { return tempDirCaseName(info.index); });
 
 } // namespace
