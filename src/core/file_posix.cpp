@@ -17,10 +17,11 @@ const char pathSeparator = '/';
 
 namespace {
 
+// The absolute path without doubled separators or dot segments, as messages show it.
 std::string fullPathName(const std::string& path) {
     std::error_code ignored;
     const auto absolute = std::filesystem::absolute(path, ignored);
-    return absolute.empty() ? path : absolute.string();
+    return absolute.empty() ? path : absolute.lexically_normal().string();
 }
 
 std::string systemErrorText(int error) { return std::strerror(error); }

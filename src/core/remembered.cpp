@@ -1,0 +1,43 @@
+// The host and the Auto flag kept between runs in the settings file.
+#include "remembered.h"
+
+#include "file_store.h"
+#include "tools.h"
+
+namespace nelvane {
+
+namespace {
+constexpr const char* section = "URL";
+constexpr const char* hostKey = "Address";
+constexpr const char* autoKey = "Auto";
+constexpr std::uint8_t readMode = 1;
+constexpr std::uint8_t writeMode = 0;
+} // namespace
+
+// The separator is added even though the directory ends in one: the file has
+// always lived at this exact path.
+std::string settingsFilePath() { return GetTempDir() + pathSeparator + "nelvane.ini"; }
+
+std::string readRememberedHost(const std::string& settingsPath) {
+    std::string host;
+    IniReadWrite(settingsPath, section, hostKey, "", readMode, host);
+    return host;
+}
+
+bool readAutoOpen(const std::string& settingsPath) {
+    std::string flag;
+    IniReadWrite(settingsPath, section, autoKey, "0", readMode, flag);
+    return flag == "1";
+}
+
+void writeRememberedHost(const std::string& settingsPath, const std::string& host) {
+    std::string unused;
+    IniReadWrite(settingsPath, section, hostKey, host, writeMode, unused);
+}
+
+void writeAutoOpen(const std::string& settingsPath, bool autoOpen) {
+    std::string unused;
+    IniReadWrite(settingsPath, section, autoKey, autoOpen ? "1" : "0", writeMode, unused);
+}
+
+} // namespace nelvane

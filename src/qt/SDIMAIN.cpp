@@ -1,0 +1,91 @@
+// The main window: type a host, press Open, and its page opens by the host's address.
+#include "SDIMAIN.h"
+
+#include "error_box.h"
+#include "main_window.h"
+#include "remembered.h"
+#include "text.h"
+#include "wsocket.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+#include <QTimer>
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
+      WSocket1(new TWSocket(this)), Timer1(new QTimer(this)) {
+    ui_.setupUi(this);
+    setFixedSize(nelvane::clientWidth, nelvane::clientHeight);
+    ui_.Label1->adjustSize(); // labels size themselves to their caption
+    WSocket1->setObjectName("WSocket1");
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(nelvane::closeDelayMs);
+    Timer1->setTimerType(Qt::PreciseTimer); // a coarse timer may fire 5% early
+
+    // Centred on the desktop once; the user may move it afterwards.
+    if (const QScreen* desktop = screen())
+        move(desktop->geometry().center() - rect().center());
+    ui_.Edit1->setFocus();
+
+    connect(ui_.BitBtn1, &QPushButton::clicked, this, guarded(this, &TForm1::BitBtn1Click));
+    connect(WSocket1, &TWSocket::OnDnsLookupDone, this,
+            guarded(this, &TForm1::WSocket1DnsLookupDone));
+    connect(Timer1, &QTimer::timeout, this, guarded(this, &TForm1::Timer1Timer));
+}
+
+void TForm1::BitBtn1Click() { WSocket1->DnsLookup(toText(ui_.Edit1->text())); }
+
+void TForm1::WSocket1DnsLookupDone(QObject* Sender, quint16 Error) {
+    if (Error == 0) {
+        ui_.openurl->setAddress(fromText(nelvane::pageUrl(WSocket1->DnsResultList().front())));
+        ui_.openurl->OpenAddress(Sender);
+    }
+    // Counts from the first completion only: a running timer is not restarted.
+    if (!Timer1->isActive())
+        Timer1->start();
+}
+
+void TForm1::Timer1Timer() { close(); }
+
+void TForm1::FormActivate() {
+    const std::string settings = nelvane::settingsFilePath();
+    ui_.Edit1->setText(fromText(nelvane::readRememberedHost(settings)));
+    ui_.CheckBox1->setChecked(nelvane::readAutoOpen(settings));
+    if (ui_.CheckBox1->isChecked())
+        ui_.BitBtn1->click();
+}
+
+void TForm1::FormClose() {
+    const std::string settings = nelvane::settingsFilePath();
+    nelvane::writeRememberedHost(settings, toText(ui_.Edit1->text()));
+    nelvane::writeAutoOpen(settings, ui_.CheckBox1->isChecked());
+}
+
+bool TForm1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !activated_) {
+        activated_ = true;
+        runHandler([this] { FormActivate(); });
+    }
+    return QWidget::event(event);
+}
+
+// Without a window manager nothing activates a new window: ask for it, so
+// that the first activation comes on every display.
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        activateWindow();
+    }
+}
+
+// A close that cannot save still closes: the error is shown once, and the
+// settings file keeps what it had.
+void TForm1::closeEvent(QCloseEvent* event) {
+    WSocket1->CancelDnsLookup(); // an answer arriving now opens no page
+    Timer1->stop();
+    runHandler([this] { FormClose(); });
+    event->accept();
+}

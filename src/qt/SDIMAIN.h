@@ -1,0 +1,34 @@
+// The main window: type a host, press Open, and its page opens by the host's address.
+#pragma once
+
+#include "ui_SDIMAIN.h"
+
+#include <QWidget>
+
+class QTimer;
+class TWSocket;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    void BitBtn1Click();
+    void WSocket1DnsLookupDone(QObject* Sender, quint16 Error);
+    void Timer1Timer();
+    void FormActivate();
+    void FormClose();
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Ui::TForm1 ui_;
+    TWSocket* WSocket1;
+    QTimer* Timer1;
+    bool shown_ = false;
+    bool activated_ = false;
+};

@@ -1,0 +1,13 @@
+// A blocking IPv4 lookup through the system resolver, run off the GUI thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ResolveResult {
+    std::uint16_t error = 0; // 0, or the sockets error code of the failure
+    std::vector<std::string> addresses; // dotted-decimal, in the resolver's order
+};
+
+ResolveResult resolveIPv4(const std::string& host);

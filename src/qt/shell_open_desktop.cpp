@@ -1,0 +1,12 @@
+// Desktop implementation of shell_open.h: the desktop's URL handler opens the target.
+#include "shell_open.h"
+
+#include "text.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+// X11 and Wayland have no show command to pass on: the opened program places its window itself.
+void shellOpen(const std::string& target, int /*showCommand*/) {
+    QDesktopServices::openUrl(QUrl(fromText(target), QUrl::TolerantMode));
+}

@@ -1,0 +1,68 @@
+// The lookup component: an asynchronous IPv4 host-name lookup reporting back on the GUI thread.
+#include "wsocket.h"
+
+#include "dotted_address.h"
+
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+// What a resolver thread needs to find its way back: the component, or
+// nullptr once it is gone.
+struct TWSocket::Shared {
+    explicit Shared(TWSocket* owner) : component(owner) {}
+    std::mutex mutex;
+    TWSocket* component;
+};
+
+TWSocket::TWSocket(QObject* owner, Resolver resolver)
+    : QObject(owner), resolver_(std::move(resolver)),
+      shared_(std::make_shared<Shared>(this)) {}
+
+TWSocket::~TWSocket() {
+    const std::lock_guard lock(shared_->mutex);
+    shared_->component = nullptr;
+}
+
+void TWSocket::DnsLookup(const std::string& HostName) {
+    if (HostName.empty())
+        throw ESocketException("DNS lookup: invalid host name.");
+    CancelDnsLookup();
+    const std::uint64_t lookup = ++lastLookup_;
+    pendingLookup_ = lookup;
+
+    if (const auto address = nelvane::dottedDecimalAddress(HostName)) {
+        complete(lookup, {0, {*address}});
+        return;
+    }
+    try {
+        std::thread([shared = shared_, resolver = resolver_, HostName, lookup] {
+            ResolveResult result = resolver(HostName);
+            const std::lock_guard lock(shared->mutex);
+            if (shared->component == nullptr)
+                return;
+            // Queued to the component: Qt drops the call if it is destroyed first.
+            TWSocket* component = shared->component;
+            QMetaObject::invokeMethod(
+                component,
+                [component, lookup, result = std::move(result)]() mutable {
+                    component->complete(lookup, std::move(result));
+                },
+                Qt::QueuedConnection);
+        }).detach();
+    } catch (const std::system_error& error) {
+        pendingLookup_ = 0;
+        throw ESocketException(HostName + ": can't start DNS lookup, error #" +
+                               std::to_string(error.code().value()));
+    }
+}
+
+void TWSocket::CancelDnsLookup() { pendingLookup_ = 0; }
+
+void TWSocket::complete(std::uint64_t lookup, ResolveResult result) {
+    if (lookup != pendingLookup_)
+        return; // cancelled
+    pendingLookup_ = 0;
+    results_ = std::move(result.addresses);
+    emit OnDnsLookupDone(this, result.error);
+}

@@ -1,0 +1,51 @@
+// The lookup component: an asynchronous IPv4 host-name lookup reporting back on the GUI thread.
+#pragma once
+
+#include "resolver.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class ESocketException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TWSocket : public QObject {
+    Q_OBJECT
+
+public:
+    // Runs on a thread of its own and may block.
+    using Resolver = std::function<ResolveResult(const std::string& host)>;
+
+    explicit TWSocket(QObject* owner, Resolver resolver = resolveIPv4);
+    ~TWSocket() override;
+
+    // Starts a lookup, cancelling a pending one. A dotted-decimal host
+    // completes before this returns. Throws ESocketException.
+    void DnsLookup(const std::string& HostName);
+    // The pending lookup, if any, never completes.
+    void CancelDnsLookup();
+    const std::vector<std::string>& DnsResultList() const { return results_; }
+
+    void setResolver(Resolver resolver) { resolver_ = std::move(resolver); }
+
+signals:
+    void OnDnsLookupDone(QObject* Sender, quint16 Error);
+
+private:
+    struct Shared;
+    void complete(std::uint64_t lookup, ResolveResult result);
+
+    Resolver resolver_;
+    std::shared_ptr<Shared> shared_; // outlives us while resolver threads run
+    std::uint64_t lastLookup_ = 0;
+    std::uint64_t pendingLookup_ = 0; // 0 when none is pending
+    std::vector<std::string> results_;
+};

@@ -1,0 +1,71 @@
+// A resolver whose answers the test hands out, one host at a time.
+#pragma once
+
+#include "wsocket.h"
+
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class ControlledResolver {
+public:
+    ControlledResolver() = default;
+    ControlledResolver(const ControlledResolver&) = delete;
+    ControlledResolver& operator=(const ControlledResolver&) = delete;
+    // Lookups still waiting are answered, so that no thread waits forever.
+    ~ControlledResolver() { answerAll(notFound); }
+
+    static inline const ResolveResult notFound{11001, {}};
+
+    TWSocket::Resolver resolver() const {
+        return [state = state_](const std::string& host) {
+            std::unique_lock lock(state->mutex);
+            state->asked.push_back(host);
+            state->changed.notify_all();
+            state->changed.wait(lock,
+                                [&] { return state->everyone || state->answers.count(host) != 0; });
+            ++state->served;
+            const auto answer = state->answers.find(host);
+            return answer != state->answers.end() ? answer->second : notFound;
+        };
+    }
+
+    void answer(const std::string& host, ResolveResult result) {
+        const std::lock_guard lock(state_->mutex);
+        state_->answers[host] = std::move(result);
+        state_->changed.notify_all();
+    }
+
+    void answerAll(const ResolveResult& result) {
+        const std::lock_guard lock(state_->mutex);
+        for (const auto& host : state_->asked)
+            state_->answers.try_emplace(host, result);
+        state_->everyone = true;
+        state_->changed.notify_all();
+    }
+
+    std::vector<std::string> asked() const {
+        const std::lock_guard lock(state_->mutex);
+        return state_->asked;
+    }
+
+    // How many lookups have been given their answer.
+    std::size_t served() const {
+        const std::lock_guard lock(state_->mutex);
+        return state_->served;
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::vector<std::string> asked;
+        std::map<std::string, ResolveResult> answers;
+        bool everyone = false;
+        std::size_t served = 0;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};

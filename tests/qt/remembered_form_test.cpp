@@ -1,0 +1,122 @@
+// The main window's memory: settings read at the first activation, written at every close.
+#include "form_fixture.h"
+
+#include <filesystem>
+
+class RememberedFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstRunWritesTheDefaults() {
+        FormFixture f;
+        f.showAndActivate();
+        QCOMPARE(f.settings(), "[URL]\r\nAuto=0\r\nAddress=\r\n");
+        QVERIFY(f.edit()->text().isEmpty());
+        QVERIFY(!f.autoBox()->isChecked());
+        QVERIFY(f.opened.urls.isEmpty());
+        QVERIFY(f.errorBoxes.boxes.empty());
+    }
+
+    void activationReadsOnlyOnce() {
+        FormFixture f("[URL]\r\nAuto=0\r\nAddress=kept.example\r\n");
+        f.showAndActivate();
+        f.edit()->setText("typed.example");
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QCOMPARE(f.edit()->text(), QString("typed.example"));
+    }
+
+    void closeReplacesTheKeyLinesInPlace() {
+        FormFixture f("; mine\r\n[URL]\r\nAuto=0\r\nAddress=\r\n[Other]\r\nk=v\r\n");
+        f.showAndActivate();
+        f.edit()->setText("host.example");
+        f.form->close();
+        QCOMPARE(f.settings(), "; mine\r\n[URL]\r\nAuto=0\r\nAddress=host.example\r\n[Other]\r\nk=v\r\n");
+    }
+
+    void autoOpensTheRememberedHostWithoutInput() {
+        FormFixture f("[URL]\r\nAuto=1\r\nAddress=127.0.0.1\r\n");
+        f.showAndActivate();
+        QCOMPARE(f.edit()->text(), QString("127.0.0.1"));
+        QVERIFY(f.autoBox()->isChecked());
+        QCOMPARE(f.opened.urls, QStringList{"http://127.0.0.1"});
+        QVERIFY(f.timer()->isActive());
+        f.timer()->setInterval(1); // the close itself is what is checked here
+        f.timer()->start();
+        QTRY_VERIFY(!f.form->isVisible());
+        QCOMPARE(f.settings(), "[URL]\r\nAuto=1\r\nAddress=127.0.0.1\r\n");
+    }
+
+    void uncheckingAutoBeforeTheCloseIsRemembered() {
+        FormFixture f("[URL]\r\nAuto=1\r\nAddress=127.0.0.1\r\n");
+        f.showAndActivate();
+        f.autoBox()->setChecked(false);
+        f.form->close();
+        QCOMPARE(f.settings(), "[URL]\r\nAuto=0\r\nAddress=127.0.0.1\r\n");
+    }
+
+    void storedValuesRead_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("autoOpen");
+        QTest::newRow("spaces read as empty")
+            << "Address=   \r\nAuto=0" << "" << false;
+        QTest::newRow("251 spaces stay")
+            << "Address=" + QString(251, ' ') + "\r\nAuto=0" << QString(251, ' ') << false;
+        QTest::newRow("Auto true") << "Address=a.example\r\nAuto=true" << "a.example" << false;
+        QTest::newRow("Auto space 1") << "Address=a.example\r\nAuto= 1" << "a.example" << false;
+        QTest::newRow("Auto 1 space") << "Address=a.example\r\nAuto=1 " << "a.example" << false;
+        QTest::newRow("Auto 1") << "Address=a.example\r\nAuto=1" << "a.example" << true;
+    }
+
+    void storedValuesRead() {
+        QFETCH(QString, stored);
+        QFETCH(QString, host);
+        QFETCH(bool, autoOpen);
+        FormFixture f("[URL]\r\n" + stored.toStdString() + "\r\n");
+        f.showAndActivate();
+        QCOMPARE(f.edit()->text(), host);
+        QCOMPARE(f.autoBox()->isChecked(), autoOpen);
+    }
+
+    void autoWithoutAHostShowsTheErrorAndStaysOpen() {
+        FormFixture f("[URL]\r\nAuto=1\r\nAddress=\r\n");
+        f.showAndActivate();
+        QCOMPARE(f.errorBoxes.boxes.size(), std::size_t{1});
+        QCOMPARE(f.errorBoxes.boxes[0].text, QString("DNS lookup: invalid host name."));
+        QVERIFY(f.form->isVisible());
+        QVERIFY(!f.timer()->isActive());
+    }
+
+    void unreadableSettingsShowTheFileErrorAndOpenNothing() {
+        FormFixture f;
+        std::filesystem::create_directory(f.settingsPath());
+        f.showAndActivate();
+        QCOMPARE(f.errorBoxes.boxes.size(), std::size_t{1});
+        QCOMPARE(f.errorBoxes.boxes[0].text,
+                 QString::fromStdString("Cannot create file \"" + f.settingsPath() +
+                                        "\". Is a directory."));
+        QVERIFY(std::filesystem::is_directory(f.settingsPath()));
+        QVERIFY(f.opened.urls.isEmpty());
+        QVERIFY(f.form->isVisible());
+    }
+
+    void failedSaveAtCloseShowsTheErrorOnceAndCloses() {
+        FormFixture f("[URL]\r\nAuto=1\r\nAddress=127.0.0.1\r\n");
+        f.showAndActivate();
+        std::filesystem::remove(f.settingsPath());
+        std::filesystem::create_directory(f.settingsPath());
+        f.timer()->setInterval(1);
+        f.timer()->start();
+        QTRY_VERIFY(!f.form->isVisible());
+        QTest::qWait(50); // no further tick may show the box again
+        QCOMPARE(f.errorBoxes.boxes.size(), std::size_t{1});
+        QVERIFY(f.errorBoxes.boxes[0].text.startsWith("Cannot create file"));
+    }
+};
+
+QTEST_MAIN(RememberedFormTest)
+#include "remembered_form_test.moc"
