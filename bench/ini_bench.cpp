@@ -25,7 +25,8 @@ std::string settingsText(std::int64_t lines) {
 class BenchFile {
 public:
     explicit BenchFile(std::int64_t lines) : text_(settingsText(lines)) {
-        std::string dir = (std::filesystem::temp_directory_path() / "nelvane-bench-XXXXXX").string();
+        std::string dir =
+            (std::filesystem::temp_directory_path() / "nelvane-bench-XXXXXX").string();
         if (::mkdtemp(dir.data()) == nullptr)
             throw std::runtime_error("mkdtemp failed");
         dir_ = dir;
@@ -87,7 +88,9 @@ void writeKey(benchmark::State& state) {
         nelvane::IniReadWrite(file.path(), "URL", "Address", "example.net", 0, unused);
 }
 
-void lineCounts(benchmark::internal::Benchmark* b) { b->Arg(3)->Arg(1000)->Arg(100000); }
+void lineCounts(benchmark::internal::Benchmark* b) {
+    b->Arg(3)->Arg(1000)->Arg(100000);
+}
 
 } // namespace
 

@@ -24,7 +24,9 @@ std::string fullPathName(const std::string& path) {
     return absolute.empty() ? path : absolute.lexically_normal().string();
 }
 
-std::string systemErrorText(int error) { return std::strerror(error); }
+std::string systemErrorText(int error) {
+    return std::strerror(error);
+}
 
 class FileDescriptor {
 public:

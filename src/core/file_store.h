@@ -33,6 +33,8 @@ inline FileError cannotCreate(const std::string& path, const std::string& reason
 inline FileError cannotOpen(const std::string& path, const std::string& reason) {
     return FileError("Cannot open file \"" + path + "\". " + reason);
 }
-inline FileError streamWriteError() { return FileError("Stream write error"); }
+inline FileError streamWriteError() {
+    return FileError("Stream write error");
+}
 
 } // namespace nelvane

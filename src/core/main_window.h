@@ -11,6 +11,8 @@ inline constexpr int clientHeight = 29;
 inline constexpr int closeDelayMs = 4000; // after the first lookup finished
 
 // The page opened for a resolved address.
-inline std::string pageUrl(const std::string& address) { return "http://" + address; }
+inline std::string pageUrl(const std::string& address) {
+    return "http://" + address;
+}
 
 } // namespace nelvane

@@ -16,7 +16,9 @@ constexpr std::uint8_t writeMode = 0;
 
 // The separator is added even though the directory ends in one: the file has
 // always lived at this exact path.
-std::string settingsFilePath() { return GetTempDir() + pathSeparator + "nelvane.ini"; }
+std::string settingsFilePath() {
+    return GetTempDir() + pathSeparator + "nelvane.ini";
+}
 
 std::string readRememberedHost(const std::string& settingsPath) {
     std::string host;

@@ -59,6 +59,8 @@ bool IsBlankValue(const std::string& S) {
            std::all_of(S.begin(), S.end(), [](char c) { return c == ' '; });
 }
 
-std::string GetTempDir() { return systemTempDir(); }
+std::string GetTempDir() {
+    return systemTempDir();
+}
 
 } // namespace nelvane

@@ -35,7 +35,9 @@ TForm1::TForm1(QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, guarded(this, &TForm1::Timer1Timer));
 }
 
-void TForm1::BitBtn1Click() { WSocket1->DnsLookup(toText(ui_.Edit1->text())); }
+void TForm1::BitBtn1Click() {
+    WSocket1->DnsLookup(toText(ui_.Edit1->text()));
+}
 
 void TForm1::WSocket1DnsLookupDone(QObject* Sender, quint16 Error) {
     if (Error == 0) {
@@ -47,7 +49,9 @@ void TForm1::WSocket1DnsLookupDone(QObject* Sender, quint16 Error) {
         Timer1->start();
 }
 
-void TForm1::Timer1Timer() { close(); }
+void TForm1::Timer1Timer() {
+    close();
+}
 
 void TForm1::FormActivate() {
     const std::string settings = nelvane::settingsFilePath();

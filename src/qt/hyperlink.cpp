@@ -43,7 +43,9 @@ void Thyperlink::leaveEvent(QEvent* event) {
     QLabel::leaveEvent(event);
 }
 
-void Thyperlink::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void Thyperlink::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
 
 // Like a button, a click counts when the left button is released over the label.
 void Thyperlink::mouseReleaseEvent(QMouseEvent* event) {

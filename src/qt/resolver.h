@@ -6,7 +6,7 @@
 #include <vector>
 
 struct ResolveResult {
-    std::uint16_t error = 0; // 0, or the sockets error code of the failure
+    std::uint16_t error = 0;            // 0, or the sockets error code of the failure
     std::vector<std::string> addresses; // dotted-decimal, in the resolver's order
 };
 

@@ -5,7 +5,9 @@
 
 #include <string>
 
-inline std::string toText(const QString& text) { return text.toLocal8Bit().toStdString(); }
+inline std::string toText(const QString& text) {
+    return text.toLocal8Bit().toStdString();
+}
 
 inline QString fromText(const std::string& text) {
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));

@@ -16,8 +16,7 @@ struct TWSocket::Shared {
 };
 
 TWSocket::TWSocket(QObject* owner, Resolver resolver)
-    : QObject(owner), resolver_(std::move(resolver)),
-      shared_(std::make_shared<Shared>(this)) {}
+    : QObject(owner), resolver_(std::move(resolver)), shared_(std::make_shared<Shared>(this)) {}
 
 TWSocket::~TWSocket() {
     const std::lock_guard lock(shared_->mutex);
@@ -57,7 +56,9 @@ void TWSocket::DnsLookup(const std::string& HostName) {
     }
 }
 
-void TWSocket::CancelDnsLookup() { pendingLookup_ = 0; }
+void TWSocket::CancelDnsLookup() {
+    pendingLookup_ = 0;
+}
 
 void TWSocket::complete(std::uint64_t lookup, ResolveResult result) {
     if (lookup != pendingLookup_)

@@ -24,11 +24,13 @@ struct StoreCase {
     std::optional<std::string> before; // nullopt: no file yet
     std::string section, key, defaultValue;
     std::uint8_t mode;
-    std::string expectedValue; // what a read returns; a write leaves Value alone
+    std::string expectedValue;        // what a read returns; a write leaves Value alone
     std::optional<std::string> after; // nullopt: the file is left as it was
 };
 
-void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StoreCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StoreRules : public ::testing::TestWithParam<StoreCase> {};
 
@@ -44,8 +46,7 @@ TEST_P(StoreRules, leavesTheFileAsTheRulesSay) {
     const std::string path = dir.file("nelvane.ini");
     if (c.before)
         writeBytes(path, *c.before);
-    const std::optional<ino_t> inodeBefore =
-        c.before ? std::optional(inodeOf(path)) : std::nullopt;
+    const std::optional<ino_t> inodeBefore = c.before ? std::optional(inodeOf(path)) : std::nullopt;
 
     std::string value = "untouched";
     IniReadWrite(path, c.section, c.key, c.defaultValue, c.mode, value);
@@ -76,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                   readMode, "0", "[ URL]\r\nAuto=1\r\n[URL]\r\nAuto=0\r\n"},
         StoreCase{"textAfterHeaderIsIgnored", "[URL] old\r\nAuto=1", "URL", "Auto", "0", readMode,
                   "1", std::nullopt},
-        StoreCase{"longerKeyDoesNotMatch", "[URL]\r\nAutoStart=1\r\n", "URL", "Auto", "0",
-                  readMode, "0", "[URL]\r\nAuto=0\r\nAutoStart=1\r\n"},
+        StoreCase{"longerKeyDoesNotMatch", "[URL]\r\nAutoStart=1\r\n", "URL", "Auto", "0", readMode,
+                  "0", "[URL]\r\nAuto=0\r\nAutoStart=1\r\n"},
         StoreCase{"spaceBeforeEqualsDoesNotMatch", "[URL]\r\nAuto =1\r\n", "URL", "Auto", "0",
                   readMode, "0", "[URL]\r\nAuto=0\r\nAuto =1\r\n"},
         StoreCase{"blankValueReadsAsDefault", "[URL]\r\nAddress=   \r\n", "URL", "Address", "d",
@@ -86,10 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "Address", "d", readMode, spaces251, std::nullopt},
         StoreCase{"valueKeepsEqualsAndSpaces", "[URL]\r\nAddress= a=b \r\n", "URL", "Address", "",
                   readMode, " a=b ", std::nullopt},
-        StoreCase{"linesBeforeFirstHeaderAreNotSearched", "Auto=1\r\n[URL]\r\n", "URL", "Auto",
-                  "0", readMode, "0", "Auto=1\r\n[URL]\r\nAuto=0\r\n"},
-        StoreCase{"onlyTheFirstMatchingHeaderCounts", "[URL]\r\n[URL]\r\nAuto=1\r\n", "URL",
-                  "Auto", "0", readMode, "0", "[URL]\r\nAuto=0\r\n[URL]\r\nAuto=1\r\n"},
+        StoreCase{"linesBeforeFirstHeaderAreNotSearched", "Auto=1\r\n[URL]\r\n", "URL", "Auto", "0",
+                  readMode, "0", "Auto=1\r\n[URL]\r\nAuto=0\r\n"},
+        StoreCase{"onlyTheFirstMatchingHeaderCounts", "[URL]\r\n[URL]\r\nAuto=1\r\n", "URL", "Auto",
+                  "0", readMode, "0", "[URL]\r\nAuto=0\r\n[URL]\r\nAuto=1\r\n"},
         StoreCase{"keyOfAnotherSectionIsNotSeen", "[Other]\r\nAuto=1\r\n[URL]\r\nX=1\r\n", "URL",
                   "Auto", "0", readMode, "0", "[Other]\r\nAuto=1\r\n[URL]\r\nAuto=0\r\nX=1\r\n"},
         StoreCase{"byteOrderMarkHidesTheHeader", "\xEF\xBB\xBF[URL]\r\nAuto=1\r\n", "URL", "Auto",
@@ -100,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "; note\r\n[URL]\r\nAuto=0\r\nAddress=example.org\r\n[Other]\r\nAddress=x\r\n"},
         StoreCase{"writeUsesCallersLetterCase", "[url]\r\naddress=a\r\n", "URL", "Address", "b",
                   writeMode, "", "[url]\r\nAddress=b\r\n"},
-        StoreCase{"writeOfMissingKeyGoesAfterHeader", "[URL]\r\nAddress=a\r\n", "URL", "Auto",
-                  "1", writeMode, "", "[URL]\r\nAuto=1\r\nAddress=a\r\n"},
+        StoreCase{"writeOfMissingKeyGoesAfterHeader", "[URL]\r\nAddress=a\r\n", "URL", "Auto", "1",
+                  writeMode, "", "[URL]\r\nAuto=1\r\nAddress=a\r\n"},
         StoreCase{"writeOfMissingSectionGoesToTheEnd", "[Other]\r\nk=v", "Url", "Auto", "1",
                   writeMode, "", "[Other]\r\nk=v\r\n[Url]\r\nAuto=1\r\n"},
         StoreCase{"anyModeButOneWrites", "[URL]\r\nAuto=0\r\n", "URL", "Auto", "1", 2, "",

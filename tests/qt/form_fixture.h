@@ -1,4 +1,5 @@
-// A main window in a settings directory of its own, with its resolver, opener and error box observed.
+// A main window in a settings directory of its own, with its resolver, opener and error box
+// observed.
 #pragma once
 
 #include "SDIMAIN.h"

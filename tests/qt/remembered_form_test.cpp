@@ -34,7 +34,8 @@ private slots:
         f.showAndActivate();
         f.edit()->setText("host.example");
         f.form->close();
-        QCOMPARE(f.settings(), "; mine\r\n[URL]\r\nAuto=0\r\nAddress=host.example\r\n[Other]\r\nk=v\r\n");
+        QCOMPARE(f.settings(),
+                 "; mine\r\n[URL]\r\nAuto=0\r\nAddress=host.example\r\n[Other]\r\nk=v\r\n");
     }
 
     void autoOpensTheRememberedHostWithoutInput() {
@@ -62,14 +63,18 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("host");
         QTest::addColumn<bool>("autoOpen");
-        QTest::newRow("spaces read as empty")
-            << "Address=   \r\nAuto=0" << "" << false;
+        QTest::newRow("spaces read as empty") << "Address=   \r\nAuto=0"
+                                              << "" << false;
         QTest::newRow("251 spaces stay")
             << "Address=" + QString(251, ' ') + "\r\nAuto=0" << QString(251, ' ') << false;
-        QTest::newRow("Auto true") << "Address=a.example\r\nAuto=true" << "a.example" << false;
-        QTest::newRow("Auto space 1") << "Address=a.example\r\nAuto= 1" << "a.example" << false;
-        QTest::newRow("Auto 1 space") << "Address=a.example\r\nAuto=1 " << "a.example" << false;
-        QTest::newRow("Auto 1") << "Address=a.example\r\nAuto=1" << "a.example" << true;
+        QTest::newRow("Auto true") << "Address=a.example\r\nAuto=true"
+                                   << "a.example" << false;
+        QTest::newRow("Auto space 1") << "Address=a.example\r\nAuto= 1"
+                                      << "a.example" << false;
+        QTest::newRow("Auto 1 space") << "Address=a.example\r\nAuto=1 "
+                                      << "a.example" << false;
+        QTest::newRow("Auto 1") << "Address=a.example\r\nAuto=1"
+                                << "a.example" << true;
     }
 
     void storedValuesRead() {

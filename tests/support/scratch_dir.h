@@ -14,7 +14,8 @@ namespace nelvane::testing {
 class ScratchDir {
 public:
     ScratchDir() {
-        std::string name = (std::filesystem::temp_directory_path() / "nelvane-test-XXXXXX").string();
+        std::string name =
+            (std::filesystem::temp_directory_path() / "nelvane-test-XXXXXX").string();
         if (::mkdtemp(name.data()) == nullptr)
             throw std::runtime_error("mkdtemp failed");
         path_ = name;

@@ -1,0 +1,69 @@
+# Helpers for driving the real program on an X display; sourced by each end-to-end test.
+# Each test runs in a sandbox: its own temporary directory and an xdg-open that only logs.
+set -euo pipefail
+
+# Without a display the test runs itself again on a virtual one.
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$@"
+fi
+
+program=$1
+sandbox=$(mktemp -d)
+trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$sandbox"' EXIT
+mkdir -p "$sandbox/bin" "$sandbox/tmp"
+cat >"$sandbox/bin/xdg-open" <<STUB
+#!/bin/sh
+printf '%s\n' "\$*" >>"$sandbox/opened.log"
+STUB
+chmod +x "$sandbox/bin/xdg-open"
+settings="$sandbox/tmp/nelvane.ini"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+start_program() {
+    PATH="$sandbox/bin:$PATH" TMPDIR="$sandbox/tmp" XDG_RUNTIME_DIR="$sandbox" "$program" &
+    pid=$!
+    started=$(date +%s%N)
+}
+
+# Prints the id of the first window whose title matches, waiting up to 10 s.
+wait_for_window() {
+    for _ in $(seq 100); do
+        if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "no window named '$1'"
+}
+
+wait_for_file() {
+    for _ in $(seq 100); do
+        [ -s "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "$1 never appeared"
+}
+
+# Waits for the program to end by itself; sets ran to the ms since $1 (default: the start).
+wait_for_exit() {
+    local status=0
+    for _ in $(seq 150); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid" || status=$?
+            [ "$status" -eq 0 ] || fail "the program exited with status $status"
+            ran=$((($(date +%s%N) - ${1:-$started}) / 1000000))
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the program did not end by itself"
+}
+
+expect_bytes() {
+    local expected actual
+    expected=$(printf "$2" | od -An -c)
+    actual=$(od -An -c "$1")
+    [ "$expected" = "$actual" ] || fail "$1 holds$actual instead of$expected"
+}
