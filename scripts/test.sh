@@ -17,8 +17,10 @@ results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 step() { printf '\n== %s\n' "$*"; }
 
+# Shows what failed, and the count; every passing test is one line of the saved results.
 run_ctest() {
-    ctest --test-dir "$1" --output-on-failure -j "$jobs" | tee -a "$results" | tail -n 4
+    ctest --test-dir "$1" --output-on-failure -j "$jobs" | tee -a "$results" |
+        grep -vE '^ +Start |Test +#[0-9]+: .* Passed +[0-9.]+ sec$'
     [ "${PIPESTATUS[0]}" -eq 0 ]
 }
 
