@@ -7,7 +7,7 @@ run_packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xaut
     imagemagick fonts-dejavu-core)
 test_packages=("${run_packages[@]}" libgtest-dev googletest libbenchmark-dev clang
     libclang-rt-14-dev clang-format xdotool hyperfine g++-mingw-w64-i686 mingw-w64-i686-dev
-    wine wine32:i386)
+    g++-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64)
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;
@@ -24,11 +24,6 @@ for package in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-for package in "${missing[@]}"; do
-    if [[ $package == *:i386 ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
-        sudo_if_needed dpkg --add-architecture i386
-    fi
-done
 echo "Installing: ${missing[*]}"
 sudo_if_needed apt-get update -q
 sudo_if_needed env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \

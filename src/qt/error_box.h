@@ -1,6 +1,8 @@
 // The application's default error handling: a failing handler ends in the error box.
 #pragma once
 
+#include "error_text.h"
+
 #include <QString>
 
 #include <exception>
@@ -15,11 +17,7 @@ void ShowException(const std::exception& error);
 
 // Runs one event handler; an error it raises goes to the error box, and the program goes on.
 template <typename Handler> void runHandler(Handler&& handler) noexcept {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        ShowException(error);
-    }
+    nelvane::runHandler(std::forward<Handler>(handler), ShowException);
 }
 
 // A handler of object as a slot guarded by runHandler.

@@ -10,6 +10,10 @@ struct DottedCase {
     std::optional<std::string> address;
 };
 
+void PrintTo(const DottedCase& c, std::ostream* os) {
+    *os << '"' << c.host << '"';
+}
+
 class DottedAddress : public ::testing::TestWithParam<DottedCase> {};
 
 TEST_P(DottedAddress, readsLikeTheSystemParser) {

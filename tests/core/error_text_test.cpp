@@ -9,6 +9,10 @@ struct PeriodCase {
     std::string message, shown;
 };
 
+void PrintTo(const PeriodCase& c, std::ostream* os) {
+    *os << '"' << c.message << '"';
+}
+
 class ErrorBoxText : public ::testing::TestWithParam<PeriodCase> {};
 
 TEST_P(ErrorBoxText, addsPeriodAfterCharactersSortingAfterIt) {

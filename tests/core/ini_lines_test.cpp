@@ -13,6 +13,10 @@ struct SplitCase {
     std::vector<std::string_view> lines;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << c.lines.size() << " lines";
+}
+
 class SplitLines : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitLines, acceptsEveryLineEnd) {

@@ -148,6 +148,10 @@ struct BlankCase {
     bool blank;
 };
 
+void PrintTo(const BlankCase& c, std::ostream* os) {
+    *os << c.text.size() << " characters";
+}
+
 class BlankValue : public ::testing::TestWithParam<BlankCase> {};
 
 TEST_P(BlankValue, isBlankOnlyForFewSpaces) {

@@ -1,0 +1,145 @@
+// The main window: type a host, press Open, and its page opens by the host's address.
+#include "SDIMAIN.h"
+
+#include "error_box.h"
+#include "main_window.h"
+#include "remembered.h"
+#include "resource.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr UINT_PTR timer1Id = 1;
+
+std::string controlText(HWND dialog, int control) {
+    const HWND edit = ::GetDlgItem(dialog, control);
+    std::vector<char> text(static_cast<std::size_t>(::GetWindowTextLengthA(edit)) + 1);
+    const int length = ::GetWindowTextA(edit, text.data(), static_cast<int>(text.size()));
+    return std::string(text.data(), static_cast<std::size_t>(length));
+}
+
+bool isChecked(HWND dialog, int control) {
+    return ::IsDlgButtonChecked(dialog, control) == BST_CHECKED;
+}
+
+} // namespace
+
+TForm1::TForm1(HINSTANCE instance) : WSocket1(std::make_unique<TWSocket>(instance)) {
+    WSocket1->OnDnsLookupDone = [this](TWSocket* Sender, std::uint16_t Error) {
+        runHandler([&] { WSocket1DnsLookupDone(Sender, Error); });
+    };
+    window_ = ::CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_FORM1), nullptr, dialogProc,
+                                   reinterpret_cast<LPARAM>(this));
+    if (window_ == nullptr)
+        throw std::runtime_error("Cannot create the main window");
+}
+
+TForm1::~TForm1() {
+    if (window_ != nullptr)
+        ::DestroyWindow(window_);
+}
+
+void TForm1::BitBtn1Click() {
+    WSocket1->DnsLookup(controlText(window_, IDC_EDIT1));
+}
+
+void TForm1::WSocket1DnsLookupDone(TWSocket* /*Sender*/, std::uint16_t Error) {
+    if (Error == 0) {
+        openurl.setAddress(nelvane::pageUrl(WSocket1->DnsResultList().front()));
+        openurl.OpenAddress();
+    }
+    // Counts from the first completion only: a running timer is not restarted.
+    if (!timerRunning_)
+        timerRunning_ = ::SetTimer(window_, timer1Id, nelvane::closeDelayMs, nullptr) != 0;
+}
+
+void TForm1::Timer1Timer() {
+    ::SendMessageA(window_, WM_CLOSE, 0, 0);
+}
+
+void TForm1::FormActivate() {
+    const std::string settings = nelvane::settingsFilePath();
+    ::SetDlgItemTextA(window_, IDC_EDIT1, nelvane::readRememberedHost(settings).c_str());
+    const bool autoOpen = nelvane::readAutoOpen(settings);
+    ::CheckDlgButton(window_, IDC_CHECKBOX1, autoOpen ? BST_CHECKED : BST_UNCHECKED);
+    if (autoOpen)
+        ::SendDlgItemMessageA(window_, IDC_BITBTN1, BM_CLICK, 0, 0);
+}
+
+void TForm1::FormClose() {
+    const std::string settings = nelvane::settingsFilePath();
+    nelvane::writeRememberedHost(settings, controlText(window_, IDC_EDIT1));
+    nelvane::writeAutoOpen(settings, isChecked(window_, IDC_CHECKBOX1));
+}
+
+void TForm1::onActivate(WORD state) {
+    if (state == WA_INACTIVE || activated_)
+        return;
+    activated_ = true;
+    runHandler([this] { FormActivate(); });
+}
+
+void TForm1::onCommand(WORD control, WORD notification) {
+    if (control == IDC_BITBTN1 && notification == BN_CLICKED)
+        runHandler([this] { BitBtn1Click(); });
+    // Enter and Escape (IDOK, IDCANCEL) do nothing: Open is not the default button.
+}
+
+// A close that cannot save still closes: the error is shown once, and the
+// settings file keeps what it had.
+void TForm1::onClose() {
+    WSocket1->CancelDnsLookup(); // an answer arriving now opens no page
+    ::KillTimer(window_, timer1Id);
+    timerRunning_ = false;
+    runHandler([this] { FormClose(); });
+    ::DestroyWindow(window_);
+}
+
+HBRUSH TForm1::onStaticColor(HDC context, HWND control) {
+    if (control == openurl.handle()) {
+        ::SetTextColor(context, RGB(0, 0, 255));
+        ::SetBkColor(context, ::GetSysColor(COLOR_BTNFACE));
+    }
+    return ::GetSysColorBrush(COLOR_BTNFACE);
+}
+
+INT_PTR TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ACTIVATE:
+        onActivate(LOWORD(wParam));
+        return FALSE;
+    case WM_COMMAND:
+        onCommand(LOWORD(wParam), HIWORD(wParam));
+        return TRUE;
+    case WM_TIMER:
+        if (wParam == timer1Id)
+            runHandler([this] { Timer1Timer(); });
+        return TRUE;
+    case WM_CTLCOLORSTATIC:
+        return reinterpret_cast<INT_PTR>(
+            onStaticColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
+    case WM_CLOSE:
+        onClose();
+        return TRUE;
+    case WM_DESTROY:
+        window_ = nullptr;
+        ::PostQuitMessage(0);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR CALLBACK TForm1::dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        auto* form = reinterpret_cast<TForm1*>(lParam);
+        ::SetWindowLongPtrA(window, DWLP_USER, lParam);
+        form->window_ = window;
+        form->openurl.attach(::GetDlgItem(window, IDC_OPENURL));
+        return TRUE; // focus goes to the first control in tab order, the host box
+    }
+    auto* form = reinterpret_cast<TForm1*>(::GetWindowLongPtrA(window, DWLP_USER));
+    return form != nullptr ? form->onMessage(message, wParam, lParam) : FALSE;
+}

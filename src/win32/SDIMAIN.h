@@ -1,0 +1,41 @@
+// The main window: type a host, press Open, and its page opens by the host's address.
+#pragma once
+
+#include "hyperlink.h"
+#include "wsocket.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+
+class TForm1 {
+public:
+    // Creates the window from its dialog resource, hidden. Throws on failure.
+    explicit TForm1(HINSTANCE instance);
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+    ~TForm1();
+
+    HWND handle() const { return window_; }
+
+    void BitBtn1Click();
+    void WSocket1DnsLookupDone(TWSocket* Sender, std::uint16_t Error);
+    void Timer1Timer();
+    void FormActivate();
+    void FormClose();
+
+private:
+    static INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void onActivate(WORD state);
+    void onCommand(WORD control, WORD notification);
+    void onClose();
+    HBRUSH onStaticColor(HDC context, HWND control);
+
+    HWND window_ = nullptr;
+    std::unique_ptr<TWSocket> WSocket1;
+    Thyperlink openurl;
+    bool timerRunning_ = false;
+    bool activated_ = false;
+};
