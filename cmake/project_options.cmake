@@ -20,3 +20,8 @@ if(NELVANE_FUZZ)
         -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
     target_link_options(nelvane_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+if(WIN32)
+    # Self-contained programs: the C++ runtime is linked in, no DLL beside the .exe.
+    target_link_options(nelvane_options INTERFACE -static)
+endif()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: formatting, the release build with its
 # unit, window and end-to-end tests, the same under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a bounded fuzzing run of the settings store.
+# UndefinedBehaviorSanitizer, a bounded fuzzing run of the settings store, and
+# the Windows program: its 32-bit release build, and its tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,7 +29,8 @@ step "Formatting"
 bash scripts/check-format.sh
 
 step "Release build and tests"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DNELVANE_BENCHMARKS=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DNELVANE_GUI=ON -DNELVANE_TESTS=ON \
+    -DNELVANE_BENCHMARKS=ON >/dev/null
 cmake --build build -j "$jobs"
 run_ctest build
 
@@ -44,6 +46,20 @@ cmake --build build-fuzz -j "$jobs"
 rm -rf build-fuzz/corpus && cp -r fuzz/corpus build-fuzz/corpus
 build-fuzz/fuzz/ini_fuzz -max_total_time=30 -max_len=1024 -print_final_stats=1 \
     build-fuzz/corpus 2>&1 | grep -E '^(Done|stat::number_of_executed_units)'
+
+step "Windows: the 32-bit release build"
+cmake -S . -B build-win32 --toolchain cmake/mingw-w64-i686.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DNELVANE_TESTS=OFF >/dev/null
+cmake --build build-win32 -j "$jobs"
+bash scripts/check-windows-exe.sh build-win32/nelvane.exe
+
+# This machine runs no 32-bit programs, so Wine runs the same sources built for 64 bits.
+step "Windows: tests under Wine"
+cmake -S . -B build-win64 --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+    -DNELVANE_TESTS=ON >/dev/null
+cmake --build build-win64 -j "$jobs"
+run_ctest build-win64
+WINEPREFIX=$PWD/build-win64/wineprefix /usr/lib/wine/wineserver64 -k 2>/dev/null || true
 
 step "Summary"
 awk '/tests passed, [0-9]+ tests failed out of/ { failed += $4; total += $NF }

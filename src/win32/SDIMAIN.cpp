@@ -12,6 +12,9 @@
 namespace {
 
 constexpr UINT_PTR timer1Id = 1;
+// Posted at the first activation, so that the window is on screen before its
+// handler can show an error box over it.
+constexpr UINT firstActivationMessage = WM_APP + 1;
 
 std::string controlText(HWND dialog, int control) {
     const HWND edit = ::GetDlgItem(dialog, control);
@@ -78,7 +81,7 @@ void TForm1::onActivate(WORD state) {
     if (state == WA_INACTIVE || activated_)
         return;
     activated_ = true;
-    runHandler([this] { FormActivate(); });
+    ::PostMessageA(window_, firstActivationMessage, 0, 0);
 }
 
 void TForm1::onCommand(WORD control, WORD notification) {
@@ -110,6 +113,9 @@ INT_PTR TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
         onActivate(LOWORD(wParam));
         return FALSE;
+    case firstActivationMessage:
+        runHandler([this] { FormActivate(); });
+        return TRUE;
     case WM_COMMAND:
         onCommand(LOWORD(wParam), HIWORD(wParam));
         return TRUE;

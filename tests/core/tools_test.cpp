@@ -1,12 +1,13 @@
 // The settings store's rules, on real files.
 #include "tools.h"
 
+#include "file_identity.h"
 #include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
-#include <sys/stat.h>
 
 using namespace std::string_literals;
 using nelvane::IniReadWrite;
@@ -34,19 +35,14 @@ void PrintTo(const StoreCase& c, std::ostream* os) {
 
 class StoreRules : public ::testing::TestWithParam<StoreCase> {};
 
-ino_t inodeOf(const std::string& path) {
-    struct stat status {};
-    EXPECT_EQ(::stat(path.c_str(), &status), 0);
-    return status.st_ino;
-}
-
 TEST_P(StoreRules, leavesTheFileAsTheRulesSay) {
     const StoreCase& c = GetParam();
     const ScratchDir dir;
     const std::string path = dir.file("nelvane.ini");
     if (c.before)
         writeBytes(path, *c.before);
-    const std::optional<ino_t> inodeBefore = c.before ? std::optional(inodeOf(path)) : std::nullopt;
+    const std::optional<std::uint64_t> inodeBefore =
+        c.before ? std::optional(nelvane::testing::fileIdentity(path)) : std::nullopt;
 
     std::string value = "untouched";
     IniReadWrite(path, c.section, c.key, c.defaultValue, c.mode, value);
@@ -56,7 +52,8 @@ TEST_P(StoreRules, leavesTheFileAsTheRulesSay) {
         EXPECT_EQ(readBytes(path), *c.after);
     } else {
         EXPECT_EQ(readBytes(path), *c.before);
-        EXPECT_EQ(inodeOf(path), *inodeBefore) << "a read of an existing key rewrote the file";
+        EXPECT_EQ(nelvane::testing::fileIdentity(path), *inodeBefore)
+            << "a read of an existing key rewrote the file";
     }
 }
 
@@ -117,11 +114,11 @@ TEST(StoreWrite, rewritesTheFileEvenWhenNothingChanges) {
     const ScratchDir dir;
     const std::string path = dir.file("nelvane.ini");
     writeBytes(path, "[URL]\r\nAuto=1\r\n");
-    const ino_t before = inodeOf(path);
+    const std::uint64_t before = nelvane::testing::fileIdentity(path);
     std::string unused;
     IniReadWrite(path, "URL", "Auto", "1", writeMode, unused);
     EXPECT_EQ(readBytes(path), "[URL]\r\nAuto=1\r\n");
-    EXPECT_NE(inodeOf(path), before);
+    EXPECT_NE(nelvane::testing::fileIdentity(path), before);
 }
 
 TEST(StoreWrite, writtenValueReadsBack) {
@@ -131,16 +128,6 @@ TEST(StoreWrite, writtenValueReadsBack) {
     IniReadWrite(path, "URL", "Address", "host.example", writeMode, value);
     IniReadWrite(path, "URL", "Address", "", readMode, value);
     EXPECT_EQ(value, "host.example");
-}
-
-TEST(StoreFile, newFileIsForItsOwnerOnly) {
-    const ScratchDir dir;
-    const std::string path = dir.file("nelvane.ini");
-    std::string value;
-    IniReadWrite(path, "URL", "Auto", "0", readMode, value);
-    struct stat status {};
-    ASSERT_EQ(::stat(path.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
 struct BlankCase {
@@ -164,33 +151,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, BlankValue,
                                            BlankCase{std::string(251, ' '), false},
                                            BlankCase{"\t", false}, BlankCase{" x ", false},
                                            BlankCase{"0", false}));
-
-std::string tempDirCaseName(std::size_t index) {
-    static const char* const names[] = {"unset", "empty", "noSeparator", "separator"};
-    return names[index];
-}
-
-class TempDir : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
-
-TEST_P(TempDir, followsTmpdirAndEndsInSeparator) {
-    const char* saved = std::getenv("TMPDIR");
-    const std::string restore = saved ? saved : "";
-    if (GetParam().first)
-        ::setenv("TMPDIR", GetParam().first, 1);
-    else
-        ::unsetenv("TMPDIR");
-    const std::string dir = nelvane::GetTempDir();
-    if (saved)
-        ::setenv("TMPDIR", restore.c_str(), 1);
-    else
-        ::unsetenv("TMPDIR");
-    EXPECT_EQ(dir, GetParam().second);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, TempDir,
-                         ::testing::Values(std::pair{nullptr, "/tmp/"}, std::pair{"", "/tmp/"},
-                                           std::pair{"/var/x", "/var/x/"},
-                                           std::pair{"/var/x/", "/var/x/"}),
-                         [](const auto& info) { return tempDirCaseName(info.index); });
 
 } // namespace

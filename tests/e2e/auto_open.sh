@@ -4,9 +4,7 @@ source "$(dirname "$0")/lib.sh"
 printf '[URL]\r\nAuto=1\r\nAddress=localhost\r\n' >"$settings"
 chmod 600 "$settings"
 start_program
-wait_for_file "$sandbox/opened.log"
-[ "$(cat "$sandbox/opened.log")" = "http://127.0.0.1" ] ||
-    fail "opened $(cat "$sandbox/opened.log")"
+expect_opened http://127.0.0.1
 wait_for_exit
 [ "$ran" -ge 3900 ] && [ "$ran" -le 10000 ] || fail "ended ${ran} ms after start"
 expect_bytes "$settings" '[URL]\r\nAuto=1\r\nAddress=localhost\r\n'

@@ -1,5 +1,7 @@
 # Helpers for driving the real program on an X display; sourced by each end-to-end test.
 # Each test runs in a sandbox: its own temporary directory and an xdg-open that only logs.
+# A Windows program (.exe) runs under $WINE in $WINEPREFIX, whose own temporary
+# directory holds its settings.
 set -euo pipefail
 
 # Without a display the test runs itself again on a virtual one.
@@ -16,12 +18,34 @@ cat >"$sandbox/bin/xdg-open" <<STUB
 printf '%s\n' "\$*" >>"$sandbox/opened.log"
 STUB
 chmod +x "$sandbox/bin/xdg-open"
-settings="$sandbox/tmp/nelvane.ini"
+case "$program" in
+*.exe)
+    runner=("${WINE:?}" "$program")
+    settings="${WINEPREFIX:?}/drive_c/users/$(id -un)/Temp/nelvane.ini"
+    rm -rf "$settings"
+    page_suffix=/ # Wine's browser launcher writes the root path out
+    # Without a window manager Wine keeps the keyboard on the main window: click the box's OK.
+    close_box() {
+        sleep 1 # the box takes input only once Wine has finished showing it
+        eval "$(xdotool getwindowgeometry --shell "$1")"
+        xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 18)) sleep 0.3 click 1
+    }
+    ;;
+*)
+    runner=("$program")
+    settings="$sandbox/tmp/nelvane.ini"
+    page_suffix=
+    close_box() {
+        xdotool windowfocus --sync "$1"
+        xdotool key Return
+    }
+    ;;
+esac
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 start_program() {
-    PATH="$sandbox/bin:$PATH" TMPDIR="$sandbox/tmp" XDG_RUNTIME_DIR="$sandbox" "$program" &
+    PATH="$sandbox/bin:$PATH" TMPDIR="$sandbox/tmp" XDG_RUNTIME_DIR="$sandbox" "${runner[@]}" &
     pid=$!
     started=$(date +%s%N)
 }
@@ -66,4 +90,27 @@ expect_bytes() {
     expected=$(printf "$2" | od -An -c)
     actual=$(od -An -c "$1")
     [ "$expected" = "$actual" ] || fail "$1 holds$actual instead of$expected"
+}
+
+expect_opened() {
+    wait_for_file "$sandbox/opened.log"
+    [ "$(cat "$sandbox/opened.log")" = "$1$page_suffix" ] || fail "opened $(cat "$sandbox/opened.log")"
+}
+
+# The error box shows at start-up over the window; after it is closed the
+# program goes on, and no page has opened.
+expect_error_box_at_start() {
+    local box
+    wait_for_window '^Nelvane by Trobisk systems$' >/dev/null
+    box=$(wait_for_window '^Nelvane$')
+    close_box "$box"
+    for _ in $(seq 50); do
+        [ -z "$(xdotool search --onlyvisible --name '^Nelvane$' 2>/dev/null)" ] && break
+        sleep 0.1
+    done
+    [ -z "$(xdotool search --onlyvisible --name '^Nelvane$' 2>/dev/null)" ] ||
+        fail "the error box stayed"
+    sleep 0.5
+    kill -0 "$pid" 2>/dev/null || fail "the program ended after the error box"
+    [ ! -e "$sandbox/opened.log" ] || fail "a page opened: $(cat "$sandbox/opened.log")"
 }

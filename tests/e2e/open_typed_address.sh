@@ -10,9 +10,7 @@ expect_bytes "$settings" '[URL]\r\nAuto=0\r\nAddress=\r\n'
 xdotool type --delay 20 127.0.0.1
 xdotool key Tab Tab space # focus starts in the host box; Auto, then Open
 clicked=$(date +%s%N)
-wait_for_file "$sandbox/opened.log"
-[ "$(cat "$sandbox/opened.log")" = "http://127.0.0.1" ] ||
-    fail "opened $(cat "$sandbox/opened.log")"
+expect_opened http://127.0.0.1
 
 wait_for_exit "$clicked"
 [ "$ran" -ge 3900 ] && [ "$ran" -le 8000 ] || fail "closed ${ran} ms after Open"

@@ -186,4 +186,42 @@ TEST(StoreFailure, readOnlyDirectoryKeepsTheOldContent) {
     EXPECT_EQ(readBytes(path), "[URL]\r\n");
 }
 
+TEST(StoreFile, newFileIsForItsOwnerOnly) {
+    const ScratchDir dir;
+    const std::string path = dir.file("nelvane.ini");
+    std::string value;
+    IniReadWrite(path, "URL", "Auto", "0", readMode, value);
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+std::string tempDirCaseName(std::size_t index) {
+    static const char* const names[] = {"unset", "empty", "noSeparator", "separator"};
+    return names[index];
+}
+
+class TempDir : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(TempDir, followsTmpdirAndEndsInSeparator) {
+    const char* saved = std::getenv("TMPDIR");
+    const std::string restore = saved ? saved : "";
+    if (GetParam().first)
+        ::setenv("TMPDIR", GetParam().first, 1);
+    else
+        ::unsetenv("TMPDIR");
+    const std::string dir = nelvane::GetTempDir();
+    if (saved)
+        ::setenv("TMPDIR", restore.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_EQ(dir, GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TempDir,
+                         ::testing::Values(std::pair{nullptr, "/tmp/"}, std::pair{"", "/tmp/"},
+                                           std::pair{"/var/x", "/var/x/"},
+                                           std::pair{"/var/x/", "/var/x/"}),
+                         [](const auto& info) { return tempDirCaseName(info.index); });
+
 } // namespace

@@ -1,0 +1,8 @@
+# Auto on without a remembered host: the lookup refuses the empty host in the error box at start-up.
+source "$(dirname "$0")/lib.sh"
+
+printf '[URL]\r\nAuto=1\r\nAddress=\r\n' >"$settings"
+chmod 600 "$settings"
+start_program
+expect_error_box_at_start
+echo "error box shown; the program stayed open"
