@@ -2,7 +2,8 @@
 # Sets up, builds and runs every test: formatting, the release build with its
 # unit, window and end-to-end tests, the same under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a bounded fuzzing run of the settings store, and
-# the Windows program: its 32-bit release build, and its tests under Wine.
+# the Windows program: its 32-bit release build, and its tests under Wine; and
+# the release packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -60,6 +61,9 @@ cmake -S . -B build-win64 --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD
 cmake --build build-win64 -j "$jobs"
 run_ctest build-win64
 WINEPREFIX=$PWD/build-win64/wineprefix /usr/lib/wine/wineserver64 -k 2>/dev/null || true
+
+step "Packages: the Debian package with lintian, the Windows zip"
+bash scripts/package.sh
 
 step "Summary"
 awk '/tests passed, [0-9]+ tests failed out of/ { failed += $4; total += $NF }

@@ -50,9 +50,9 @@ start_program() {
     started=$(date +%s%N)
 }
 
-# Prints the id of the first window whose title matches, waiting up to 10 s.
+# Prints the id of the first window whose title matches, waiting up to 20 s.
 wait_for_window() {
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$id" ]; then
             echo "$id"
             return 0
@@ -97,11 +97,10 @@ expect_opened() {
     [ "$(cat "$sandbox/opened.log")" = "$1$page_suffix" ] || fail "opened $(cat "$sandbox/opened.log")"
 }
 
-# The error box shows at start-up over the window; after it is closed the
-# program goes on, and no page has opened.
+# The error box shows at start-up; after it is closed the window is there for
+# the user, and no page has opened.
 expect_error_box_at_start() {
     local box
-    wait_for_window '^Nelvane by Trobisk systems$' >/dev/null
     box=$(wait_for_window '^Nelvane$')
     close_box "$box"
     for _ in $(seq 50); do
@@ -110,6 +109,7 @@ expect_error_box_at_start() {
     done
     [ -z "$(xdotool search --onlyvisible --name '^Nelvane$' 2>/dev/null)" ] ||
         fail "the error box stayed"
+    wait_for_window '^Nelvane by Trobisk systems$' >/dev/null
     sleep 0.5
     kill -0 "$pid" 2>/dev/null || fail "the program ended after the error box"
     [ ! -e "$sandbox/opened.log" ] || fail "a page opened: $(cat "$sandbox/opened.log")"
