@@ -13,7 +13,7 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 echo "No display here: starting the program on a virtual display (Xvfb)."
-exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c '
+exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" bash -c '
     build/nelvane &
     pid=$!
     trap "kill $pid 2>/dev/null" INT TERM

@@ -7,7 +7,7 @@ cmake -S . -B build -DNELVANE_GUI=ON >/dev/null
 cmake --build build -j "$(nproc)" --target nelvane
 settings=$(mktemp -d)
 trap 'rm -rf "$settings"' EXIT
-TMPDIR=$settings xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c '
+TMPDIR=$settings xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" bash -c '
     build/nelvane &
     pid=$!
     for _ in $(seq 100); do

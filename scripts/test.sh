@@ -11,7 +11,7 @@ bash scripts/setup.sh test
 
 # One virtual display for the whole run when there is none; xvfb-run stops it afterwards.
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" bash "$0" "$@"
 fi
 
 jobs=$(nproc)
