@@ -57,6 +57,7 @@ bash scripts/check-windows-exe.sh build-win32/nelvane.exe
 # This machine runs no 32-bit programs, so Wine runs the same sources built for 64 bits.
 step "Windows: tests under Wine"
 cmake -S . -B build-win64 --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+    -DNELVANE_BENCHMARKS=ON \
     -DNELVANE_TESTS=ON >/dev/null
 cmake --build build-win64 -j "$jobs"
 run_ctest build-win64

@@ -1,6 +1,8 @@
 // POSIX implementation of the whole-file access declared in file_store.h.
 #include "file_store.h"
 
+#include "temporary_file.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -42,23 +44,6 @@ public:
 
 private:
     int fd_;
-};
-
-// The temporary file of a save, removed unless it was renamed into place.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(std::string name) : name_(std::move(name)) {}
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        if (!name_.empty())
-            ::unlink(name_.c_str());
-    }
-    const std::string& name() const { return name_; }
-    void keep() { name_.clear(); }
-
-private:
-    std::string name_;
 };
 
 void writeAll(int fd, std::string_view content) {

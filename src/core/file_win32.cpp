@@ -1,6 +1,8 @@
 // Windows implementation of the whole-file access declared in file_store.h.
 #include "file_store.h"
 
+#include "temporary_file.h"
+
 #include <windows.h>
 
 #include <utility>
@@ -50,23 +52,6 @@ public:
 
 private:
     HANDLE handle_;
-};
-
-// The temporary file of a save, deleted unless it was moved into place.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(std::string name) : name_(std::move(name)) {}
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        if (!name_.empty())
-            ::DeleteFileA(name_.c_str());
-    }
-    const std::string& name() const { return name_; }
-    void keep() { name_.clear(); }
-
-private:
-    std::string name_;
 };
 
 std::string directoryOf(const std::string& path) {

@@ -3,48 +3,21 @@
 #include "tools.h"
 
 #include "scratch_dir.h"
+#include "store_calls.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
-#include <functional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-using nelvane::FileError;
 using nelvane::IniReadWrite;
-using nelvane::testing::readBytes;
-using nelvane::testing::ScratchDir;
-using nelvane::testing::writeBytes;
+using namespace nelvane::testing;
 
 namespace {
-
-constexpr std::uint8_t readMode = 1;
-constexpr std::uint8_t writeMode = 0;
-
-std::string messageOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const FileError& error) {
-        return error.what();
-    }
-    ADD_FAILURE() << "no FileError";
-    return {};
-}
-
-std::string readKey(const std::string& path, const std::string& key) {
-    std::string value;
-    IniReadWrite(path, "URL", key, "0", readMode, value);
-    return value;
-}
-
-void writeKey(const std::string& path, const std::string& key, const std::string& value) {
-    std::string unused;
-    IniReadWrite(path, "URL", key, value, writeMode, unused);
-}
 
 // Only the settings file itself may be left in the directory.
 void expectNoStrayFiles(const ScratchDir& dir, std::size_t expected) {

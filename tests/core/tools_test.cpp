@@ -3,6 +3,7 @@
 
 #include "file_identity.h"
 #include "scratch_dir.h"
+#include "store_calls.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,12 @@
 using namespace std::string_literals;
 using nelvane::IniReadWrite;
 using nelvane::testing::readBytes;
+using nelvane::testing::readMode;
 using nelvane::testing::ScratchDir;
 using nelvane::testing::writeBytes;
+using nelvane::testing::writeMode;
 
 namespace {
-
-constexpr std::uint8_t readMode = 1;
-constexpr std::uint8_t writeMode = 0;
 
 struct StoreCase {
     const char* name;

@@ -4,31 +4,22 @@
 
 #include "file_store.h"
 #include "scratch_dir.h"
+#include "store_calls.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 
 #include <windows.h>
 
 using nelvane::FileError;
 using nelvane::IniReadWrite;
+using nelvane::testing::messageOf;
 using nelvane::testing::readBytes;
 using nelvane::testing::ScratchDir;
 using nelvane::testing::writeBytes;
 
 namespace {
-
-std::string messageOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const FileError& error) {
-        return error.what();
-    }
-    ADD_FAILURE() << "no FileError";
-    return {};
-}
 
 // The message names the full path and ends in the system's reason, without its period.
 void expectMessage(const std::string& message, const std::string& prefix) {

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Start-up of the Windows program under Wine: time from exec until the page request
+# reaches the opener (Auto on, host 127.0.0.1) beside a console "hello" program,
+# Wine's own start-up being the floor. Usage: bench/wine_startup.sh [Windows build dir]
+set -euo pipefail
+build=$(realpath "${1:-build-win64}")
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" bash "$0" "$@"
+fi
+source "$(dirname "$0")/opener_stub.sh"
+wine=/usr/lib/wine/wine64
+export WINEPREFIX=$work/prefix WINEDEBUG=-all
+"$wine" wineboot -i >/dev/null 2>&1
+printf '[URL]\r\nAuto=1\r\nAddress=127.0.0.1\r\n' \
+    >"$WINEPREFIX/drive_c/users/$(id -un)/Temp/nelvane.ini"
+
+hyperfine --warmup 3 --runs 20 -N \
+    -n "nelvane.exe, Auto on, 127.0.0.1" "$runner $work nelvane $wine $build/nelvane.exe" \
+    -n "hello.exe" "$runner $work hello $wine $build/bench/hello.exe"
+"$(dirname "$wine")/wineserver64" -k || true
