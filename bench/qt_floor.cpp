@@ -1,10 +1,20 @@
 // The floor for any Qt program of this size: a bare window that quits as soon as it
 // is shown or, given a host, resolves it and hands its page to the opener first.
+// Given "controls", it carries the same controls in the same font as ours, so that
+// what Qt costs to make and paint them is in the floor too; given "activation"
+// as well, it opens the page at its first activation, as ours must, not at its show.
+// Usage: qt_floor [HOST|-] [controls [activation]]
 #include <QApplication>
+#include <QCheckBox>
 #include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+
+#include <cstring>
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -26,24 +36,53 @@ QString firstAddress(const char* host) {
 
 class FloorWindow : public QWidget {
 public:
-    explicit FloorWindow(const char* host) : host_(host) { setFixedSize(332, 29); }
+    FloorWindow(const char* host, bool withControls, bool atActivation)
+        : host_(host), atActivation_(atActivation) {
+        setFixedSize(332, 29);
+        if (!withControls)
+            return;
+        setFont(QFont("Tahoma", 8));
+        (new QLabel("http://", this))->setGeometry(8, 8, 32, 13);
+        (new QLineEdit(this))->setGeometry(44, 4, 153, 21);
+        (new QPushButton("Open", this))->setGeometry(204, 4, 75, 21);
+        (new QCheckBox("Auto", this))->setGeometry(284, 8, 45, 17);
+    }
 
 protected:
-    void showEvent(QShowEvent*) override {
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        if (atActivation_)
+            activateWindow();
+        else
+            openAndQuit();
+    }
+
+    bool event(QEvent* event) override {
+        if (atActivation_ && event->type() == QEvent::WindowActivate)
+            openAndQuit();
+        return QWidget::event(event);
+    }
+
+private:
+    void openAndQuit() {
         if (host_ != nullptr)
             QDesktopServices::openUrl(QUrl("http://" + firstAddress(host_)));
         QTimer::singleShot(0, qApp, &QApplication::quit);
     }
 
-private:
     const char* host_;
+    bool atActivation_;
 };
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    FloorWindow window(argc > 1 ? argv[1] : nullptr);
+    const char* host = argc > 1 && std::strcmp(argv[1], "-") != 0 ? argv[1] : nullptr;
+    const auto given = [&](int index, const char* word) {
+        return argc > index && std::strcmp(argv[index], word) == 0;
+    };
+    FloorWindow window(host, given(2, "controls"), given(3, "activation"));
     window.show();
     return QApplication::exec();
 }
