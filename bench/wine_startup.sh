@@ -14,7 +14,16 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all
 printf '[URL]\r\nAuto=1\r\nAddress=127.0.0.1\r\n' \
     >"$WINEPREFIX/drive_c/users/$(id -un)/Temp/nelvane.ini"
 
-hyperfine --warmup 3 --runs 20 -N \
+# A fresh wineserver for every run: one whose program was killed may keep the
+# next window from being activated.
+server=$(dirname "$wine")/wineserver64
+hyperfine --warmup 2 --runs 20 -N --export-json "$work/times.json" --prepare "bash -c '$server -k; $server -w; true'" \
     -n "nelvane.exe, Auto on, 127.0.0.1" "$runner $work nelvane $wine $build/nelvane.exe" \
     -n "hello.exe" "$runner $work hello $wine $build/bench/hello.exe"
-"$(dirname "$wine")/wineserver64" -k || true
+"$server" -k || true
+python3 - "$work/times.json" <<'PY'
+import json, sys
+for result in json.load(open(sys.argv[1]))["results"]:
+    print("  median %s: %.0f ms" % (result["command"], result["median"] * 1000))
+PY
+print_peak_rss
