@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: formatting, the release build with its
-# unit, window and end-to-end tests, the same under AddressSanitizer and
-# UndefinedBehaviorSanitizer, a bounded fuzzing run of the settings store, and
+# unit, window and end-to-end tests, static analysis, the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, a bounded fuzzing run of the settings store, and
 # the Windows program: its 32-bit release build, and its tests under Wine; and
 # the release packages.
 set -euo pipefail
@@ -31,9 +31,12 @@ bash scripts/check-format.sh
 
 step "Release build and tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DNELVANE_GUI=ON -DNELVANE_TESTS=ON \
-    -DNELVANE_BENCHMARKS=ON >/dev/null
+    -DNELVANE_BENCHMARKS=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 cmake --build build -j "$jobs"
 run_ctest build
+
+step "Static analysis"
+bash scripts/tidy.sh build
 
 step "Sanitizer build (ASan, UBSan) and tests"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DNELVANE_SANITIZE=ON >/dev/null
