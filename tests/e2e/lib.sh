@@ -11,7 +11,8 @@ fi
 
 program=$1
 sandbox=$(mktemp -d)
-trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$sandbox"' EXIT
+stop_program() { kill "${pid:-}" 2>/dev/null || true; }
+trap 'stop_program; rm -rf "$sandbox"' EXIT
 mkdir -p "$sandbox/bin" "$sandbox/tmp"
 cat >"$sandbox/bin/xdg-open" <<STUB
 #!/bin/sh
@@ -21,6 +22,15 @@ chmod +x "$sandbox/bin/xdg-open"
 case "$program" in
 *.exe)
     runner=("${WINE:?}" "$program")
+    # A wineserver whose program was killed may keep the next window from being
+    # activated: the next test gets a fresh one.
+    wineserver=$(dirname "$WINE")/wineserver64
+    [ -x "$wineserver" ] || wineserver=wineserver
+    stop_program() {
+        kill "${pid:-}" 2>/dev/null || true
+        "$wineserver" -k 2>/dev/null || true
+        "$wineserver" -w 2>/dev/null || true
+    }
     settings="${WINEPREFIX:?}/drive_c/users/$(id -un)/Temp/nelvane.ini"
     rm -rf "$settings"
     page_suffix=/ # Wine's browser launcher writes the root path out
