@@ -9,7 +9,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 source "$(dirname "$0")/opener_stub.sh"
 wine=/usr/lib/wine/wine64
-export WINEPREFIX=$work/prefix WINEDEBUG=-all
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 "$wine" wineboot -i >/dev/null 2>&1
 printf '[URL]\r\nAuto=1\r\nAddress=127.0.0.1\r\n' \
     >"$WINEPREFIX/drive_c/users/$(id -un)/Temp/nelvane.ini"
