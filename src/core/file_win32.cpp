@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -78,11 +79,23 @@ std::string loadOrCreateFile(const std::string& path) {
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid())
         throw cannotOpen(fullPathName(path), systemErrorText(::GetLastError()));
-    std::string content;
-    char buffer[65536];
-    DWORD got = 0;
-    while (::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got != 0)
-        content.append(buffer, got);
+    // One buffer of the file's size; a failing read is an error, never a short file.
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file.get(), &size))
+        throw cannotOpen(fullPathName(path), systemErrorText(::GetLastError()));
+    std::string content(static_cast<std::size_t>(size.QuadPart), '\0');
+    std::size_t filled = 0;
+    while (filled < content.size()) {
+        DWORD got = 0;
+        const auto chunk =
+            static_cast<DWORD>(std::min<std::size_t>(content.size() - filled, 1u << 20));
+        if (!::ReadFile(file.get(), content.data() + filled, chunk, &got, nullptr))
+            throw cannotOpen(fullPathName(path), systemErrorText(::GetLastError()));
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    content.resize(filled);
     return content;
 }
 

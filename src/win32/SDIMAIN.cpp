@@ -5,9 +5,9 @@
 #include "main_window.h"
 #include "remembered.h"
 #include "resource.h"
+#include "window_text.h"
 
 #include <stdexcept>
-#include <vector>
 
 namespace {
 
@@ -17,10 +17,7 @@ constexpr UINT_PTR timer1Id = 1;
 constexpr UINT firstActivationMessage = WM_APP + 1;
 
 std::string controlText(HWND dialog, int control) {
-    const HWND edit = ::GetDlgItem(dialog, control);
-    std::vector<char> text(static_cast<std::size_t>(::GetWindowTextLengthA(edit)) + 1);
-    const int length = ::GetWindowTextA(edit, text.data(), static_cast<int>(text.size()));
-    return std::string(text.data(), static_cast<std::size_t>(length));
+    return windowText(::GetDlgItem(dialog, control));
 }
 
 bool isChecked(HWND dialog, int control) {

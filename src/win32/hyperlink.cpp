@@ -1,20 +1,14 @@
 // A static control that opens its address through the shell when clicked.
 #include "hyperlink.h"
 
+#include "window_text.h"
+
 #include <commctrl.h>
 #include <shellapi.h>
-
-#include <vector>
 
 namespace {
 
 constexpr UINT_PTR subclassId = 1;
-
-std::string windowText(HWND window) {
-    std::vector<char> text(static_cast<std::size_t>(::GetWindowTextLengthA(window)) + 1);
-    const int length = ::GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
-    return std::string(text.data(), static_cast<std::size_t>(length));
-}
 
 HFONT fontLike(HFONT font, bool underlined) {
     LOGFONTA description{};
