@@ -7,8 +7,8 @@ run_packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xaut
     imagemagick fonts-dejavu-core)
 test_packages=("${run_packages[@]}" libgtest-dev googletest libbenchmark-dev clang
     libclang-rt-14-dev clang-format clang-tidy xdotool hyperfine g++-mingw-w64-i686 mingw-w64-i686-dev
-    g++-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 desktop-file-utils appstream lintian
-    dpkg-dev groff-base unzip)
+    g++-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 wine32:i386 gcc-multilib
+    desktop-file-utils appstream lintian dpkg-dev groff-base unzip python3 iproute2)
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;
@@ -26,6 +26,10 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"
+# The 32-bit Wine that runs the released Windows program.
+if [[ " ${missing[*]} " == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    sudo_if_needed dpkg --add-architecture i386
+fi
 sudo_if_needed apt-get update -q
 sudo_if_needed env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
     "${missing[@]}"

@@ -2,8 +2,8 @@
 # Sets up, builds and runs every test: formatting, the release build with its
 # unit, window and end-to-end tests, static analysis, the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, a bounded fuzzing run of the settings store, and
-# the Windows program: its 32-bit release build, and its tests under Wine; and
-# the release packages.
+# the Windows program: its 32-bit release build, and its tests under 32-bit
+# Wine; and the release packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -51,20 +51,14 @@ rm -rf build-fuzz/corpus && cp -r fuzz/corpus build-fuzz/corpus
 build-fuzz/fuzz/ini_fuzz -max_total_time=30 -max_len=1024 -print_final_stats=1 \
     build-fuzz/corpus 2>&1 | grep -E '^(Done|stat::number_of_executed_units)'
 
-step "Windows: the 32-bit release build"
+step "Windows: the 32-bit release build, and its tests under 32-bit Wine"
+bash tests/wine/setup.sh build-wine32
 cmake -S . -B build-win32 --toolchain cmake/mingw-w64-i686.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
-    -DNELVANE_TESTS=OFF >/dev/null
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/build-wine32/wine" -DNELVANE_TESTS=ON >/dev/null
 cmake --build build-win32 -j "$jobs"
 bash scripts/check-windows-exe.sh build-win32/nelvane.exe
-
-# This machine runs no 32-bit programs, so Wine runs the same sources built for 64 bits.
-step "Windows: tests under Wine"
-cmake -S . -B build-win64 --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-    -DNELVANE_BENCHMARKS=ON \
-    -DNELVANE_TESTS=ON >/dev/null
-cmake --build build-win64 -j "$jobs"
-run_ctest build-win64
-WINEPREFIX=$PWD/build-win64/wineprefix /usr/lib/wine/wineserver64 -k 2>/dev/null || true
+run_ctest build-win32
+WINEPREFIX=$PWD/build-win32/wineprefix build-wine32/wineserver64 -k 2>/dev/null || true
 
 step "Packages: the Debian package with lintian, the Windows zip"
 bash scripts/package.sh

@@ -10,6 +10,18 @@ constexpr UINT lookupDoneMessage = WM_APP + 1;
 constexpr const char* windowClassName = "NelvaneLookupWindow";
 constexpr const char* socketsLibrary = "wsock32.dll";
 
+// The addresses of a lookup's answer, as dotted-decimal text in the resolver's order.
+std::vector<std::string> addressesIn(const char* answer) {
+    std::vector<std::string> addresses;
+    const auto* host = reinterpret_cast<const hostent*>(answer);
+    for (char** entry = host->h_addr_list; *entry != nullptr; ++entry) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(*entry);
+        addresses.push_back(std::to_string(bytes[0]) + '.' + std::to_string(bytes[1]) + '.' +
+                            std::to_string(bytes[2]) + '.' + std::to_string(bytes[3]));
+    }
+    return addresses;
+}
+
 } // namespace
 
 TWSocket::TWSocket(HINSTANCE instance) {
@@ -30,6 +42,10 @@ TWSocket::~TWSocket() {
     ::DestroyWindow(window_);
     if (socketsStarted_)
         ::WSACleanup();
+    // Only the end of the program is sure to stop an unanswered request from
+    // writing its buffer: those few buffers are left to it.
+    for (auto& request : unanswered_)
+        static_cast<void>(request.second.release());
 }
 
 void TWSocket::startSockets() {
@@ -54,19 +70,22 @@ void TWSocket::DnsLookup(const std::string& HostName) {
         complete(0);
         return;
     }
-    answer_ = std::make_unique<HostBuffer>();
-    pending_ = ::WSAAsyncGetHostByName(window_, lookupDoneMessage, HostName.c_str(),
-                                       answer_->data(), static_cast<int>(answer_->size()));
-    if (pending_ == nullptr)
+    auto answer = std::make_unique<HostBuffer>();
+    const HANDLE request =
+        ::WSAAsyncGetHostByName(window_, lookupDoneMessage, HostName.c_str(), answer->data(),
+                                static_cast<int>(answer->size()));
+    if (request == nullptr)
         throw ESocketException(HostName + ": can't start DNS lookup, error #" +
                                std::to_string(::WSAGetLastError()));
+    unanswered_[request] = std::move(answer);
+    pending_ = request;
 }
 
+// Whether or not the system manages to cancel it, the request keeps its buffer.
 void TWSocket::CancelDnsLookup() {
     if (pending_ == nullptr)
         return;
-    if (::WSACancelAsyncRequest(pending_) != 0)
-        retired_.push_back(std::move(answer_));
+    ::WSACancelAsyncRequest(pending_);
     pending_ = nullptr;
 }
 
@@ -76,18 +95,14 @@ void TWSocket::complete(std::uint16_t error) {
 }
 
 void TWSocket::lookupDone(HANDLE request, LPARAM result) {
-    if (request != pending_)
-        return; // cancelled
+    const auto answered = unanswered_.extract(request);
+    if (answered.empty() || request != pending_)
+        return; // a request of ours cancelled before it completed, or none of ours
     pending_ = nullptr;
-    results_.clear();
     auto error = static_cast<std::uint16_t>(WSAGETASYNCERROR(result));
+    results_.clear();
     if (error == 0) {
-        const auto* host = reinterpret_cast<const hostent*>(answer_->data());
-        for (char** entry = host->h_addr_list; *entry != nullptr; ++entry) {
-            const auto* bytes = reinterpret_cast<const unsigned char*>(*entry);
-            results_.push_back(std::to_string(bytes[0]) + '.' + std::to_string(bytes[1]) + '.' +
-                               std::to_string(bytes[2]) + '.' + std::to_string(bytes[3]));
-        }
+        results_ = addressesIn(answered.mapped()->data());
         if (results_.empty())
             error = WSANO_DATA;
     }

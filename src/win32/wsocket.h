@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -48,8 +49,9 @@ private:
     HWND window_ = nullptr;
     bool socketsStarted_ = false;
     HANDLE pending_ = nullptr;
-    std::unique_ptr<HostBuffer> answer_;
-    // Buffers of lookups whose cancelling came too late: the system may still write them.
-    std::vector<std::unique_ptr<HostBuffer>> retired_;
+    // Every request the system may still answer, with the buffer it writes the
+    // answer into. A cancelled request can still complete (some systems cancel
+    // nothing), so its buffer lives until its completion arrives.
+    std::map<HANDLE, std::unique_ptr<HostBuffer>> unanswered_;
     std::vector<std::string> results_;
 };

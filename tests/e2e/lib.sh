@@ -10,9 +10,11 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 program=$1
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 sandbox=$(mktemp -d)
 stop_program() { kill "${pid:-}" 2>/dev/null || true; }
-trap 'stop_program; rm -rf "$sandbox"' EXIT
+stop_resolver() { :; }
+trap 'stop_program; stop_resolver; rm -rf "$sandbox"' EXIT
 mkdir -p "$sandbox/bin" "$sandbox/tmp"
 cat >"$sandbox/bin/xdg-open" <<STUB
 #!/bin/sh
@@ -24,7 +26,7 @@ case "$program" in
     runner=("${WINE:?}" "$program")
     # A wineserver whose program was killed may keep the next window from being
     # activated: the next test gets a fresh one.
-    wineserver=$(dirname "$WINE")/wineserver64
+    wineserver=${WINESERVER:-$(dirname "$WINE")/wineserver64}
     [ -x "$wineserver" ] || wineserver=wineserver
     stop_program() {
         kill "${pid:-}" 2>/dev/null || true
@@ -70,6 +72,17 @@ wait_for_window() {
         sleep 0.1
     done
     fail "no window named '$1'"
+}
+
+# Waits for the main window and its first activation (which writes the
+# settings file), then gives it the keyboard; prints the window's id. Wine
+# without a window manager may leave the keyboard elsewhere.
+wait_for_input() {
+    local window
+    window=$(wait_for_window '^Nelvane by Trobisk systems$')
+    wait_for_file "$settings"
+    xdotool windowfocus "$window"
+    echo "$window"
 }
 
 wait_for_file() {
@@ -123,4 +136,51 @@ expect_error_box_at_start() {
     sleep 0.5
     kill -0 "$pid" 2>/dev/null || fail "the program ended after the error box"
     [ ! -e "$sandbox/opened.log" ] || fail "a page opened: $(cat "$sandbox/opened.log")"
+}
+
+# Asks a window to close, as its title bar's close button does.
+close_window() {
+    python3 "$here/close_window.py" "$1"
+}
+
+# Lines of opened.log so far.
+pages_opened() {
+    if [ -e "$sandbox/opened.log" ]; then wc -l <"$sandbox/opened.log"; else echo 0; fi
+}
+
+# The program will run in a network namespace of its own, whose only name
+# server is the tests' DNS server answering as the zone lines given say:
+# "NAME DELAY_MS [ADDRESS ...]" (no address: NXDOMAIN). Needs root; a test
+# run without it is skipped. The server logs each question to $dns_log.
+use_test_resolver() {
+    [ "$(id -u)" -eq 0 ] || { echo "skipped: a network namespace needs root"; exit 77; }
+    netns=nelvane-e2e-$$
+    dns_log=$sandbox/dns.log
+    printf '%s\n' "$@" >"$sandbox/zone"
+    stop_resolver() {
+        kill "${dns_pid:-}" 2>/dev/null || true
+        ip netns delete "$netns" 2>/dev/null || true
+        rm -rf "/etc/netns/$netns"
+    }
+    ip netns add "$netns"
+    ip -n "$netns" link set lo up
+    # Without an address besides 127.0.0.1 the resolver asks no server at all.
+    ip -n "$netns" address add 10.53.0.1/32 dev lo
+    mkdir -p "/etc/netns/$netns"
+    printf 'nameserver 10.53.0.1\noptions timeout:10 attempts:1\n' >"/etc/netns/$netns/resolv.conf"
+    mkfifo "$sandbox/dns.ready"
+    ip netns exec "$netns" python3 "$here/dns_server.py" 10.53.0.1 "$sandbox/zone" "$dns_log" \
+        >"$sandbox/dns.ready" &
+    dns_pid=$!
+    read -r -t 10 _ <"$sandbox/dns.ready" || fail "the DNS server did not start"
+    runner=(ip netns exec "$netns" "${runner[@]}")
+}
+
+# Waits until the DNS server has been asked for NAME.
+wait_for_question() {
+    for _ in $(seq 100); do
+        grep -q "^$1 A$" "$dns_log" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    fail "nobody asked for $1"
 }

@@ -3,8 +3,7 @@
 source "$(dirname "$0")/lib.sh"
 
 start_program
-wait_for_window '^Nelvane by Trobisk systems$' >/dev/null
-wait_for_file "$settings"
+wait_for_input >/dev/null
 expect_bytes "$settings" '[URL]\r\nAuto=0\r\nAddress=\r\n'
 
 xdotool type --delay 20 127.0.0.1

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Makes the Wine prefix of the Windows tests, in which every heap operation of
+# the programs under test is checked: a write into freed memory then fails the
+# test that caused it instead of passing by luck.
+set -euo pipefail
+"$WINE" wineboot -i
+options='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Image File Execution Options'
+for program in nelvane.exe core_tests.exe; do
+    # FLG_HEAP_VALIDATE_ALL
+    "$WINE" reg add "$options\\$program" /v GlobalFlag /t REG_DWORD /d 0x80 /f >/dev/null
+done
+"$(dirname "$WINE")/wineserver64" -w
