@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Start-up of the Windows program under Wine: time from exec until the page request
 # reaches the opener (Auto on, host 127.0.0.1) beside a console "hello" program,
-# Wine's own start-up being the floor. Usage: bench/wine_startup.sh [Windows build dir]
+# Wine's own start-up being the floor. Usage: bench/wine_startup.sh [BUILD [WINE]]:
+# by default the released 32-bit build of the test command and its 32-bit Wine;
+# build-win64 /usr/lib/wine/wine64 gives the 64-bit figure.
 set -euo pipefail
-build=$(realpath "${1:-build-win64}")
+build=$(realpath "${1:-build-win32}")
+wine=$(realpath -s "${2:-build-wine32/wine}")
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" bash "$0" "$@"
 fi
 source "$(dirname "$0")/opener_stub.sh"
-wine=/usr/lib/wine/wine64
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 "$wine" wineboot -i >/dev/null 2>&1
 printf '[URL]\r\nAuto=1\r\nAddress=127.0.0.1\r\n' \

@@ -54,7 +54,8 @@ build-fuzz/fuzz/ini_fuzz -max_total_time=30 -max_len=1024 -print_final_stats=1 \
 step "Windows: the 32-bit release build, and its tests under 32-bit Wine"
 bash tests/wine/setup.sh build-wine32
 cmake -S . -B build-win32 --toolchain cmake/mingw-w64-i686.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/build-wine32/wine" -DNELVANE_TESTS=ON >/dev/null
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/build-wine32/wine" -DNELVANE_TESTS=ON \
+    -DNELVANE_BENCHMARKS=ON >/dev/null
 cmake --build build-win32 -j "$jobs"
 bash scripts/check-windows-exe.sh build-win32/nelvane.exe
 run_ctest build-win32

@@ -24,6 +24,56 @@ bool isChecked(HWND dialog, int control) {
     return ::IsDlgButtonChecked(dialog, control) == BST_CHECKED;
 }
 
+// Each control's place in client pixels at 96 dpi. The dialog resource's own
+// units follow its font, which differs between systems: this does not.
+struct ControlPlace {
+    int control;
+    int left, top, width, height;
+};
+constexpr ControlPlace controlPlaces[] = {
+    {IDC_LABEL1, 8, 8, 32, 13},    {IDC_OPENURL, 112, 48, 36, 13},  {IDC_EDIT1, 44, 4, 153, 21},
+    {IDC_BITBTN1, 204, 4, 75, 21}, {IDC_CHECKBOX1, 284, 8, 45, 17},
+};
+
+// The window's pixel density; Windows 7 has only the system's.
+UINT windowDpi(HWND window) {
+    using GetDpiForWindow = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow =
+        reinterpret_cast<GetDpiForWindow>(reinterpret_cast<void (*)()>(
+            ::GetProcAddress(::GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+    if (getDpiForWindow != nullptr)
+        return getDpiForWindow(window);
+    const HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    return static_cast<UINT>(dpi);
+}
+
+void placeControls(HWND dialog, UINT dpi) {
+    const auto scaled = [dpi](int pixels) { return ::MulDiv(pixels, static_cast<int>(dpi), 96); };
+    for (const ControlPlace& place : controlPlaces)
+        ::MoveWindow(::GetDlgItem(dialog, place.control), scaled(place.left), scaled(place.top),
+                     scaled(place.width), scaled(place.height), FALSE);
+}
+
+// The client area at its size for the window's density, centred on the
+// desktop's work area.
+void sizeAndCentre(HWND dialog, UINT dpi) {
+    RECT frame{0, 0, ::MulDiv(nelvane::clientWidth, static_cast<int>(dpi), 96),
+               ::MulDiv(nelvane::clientHeight, static_cast<int>(dpi), 96)};
+    ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrA(dialog, GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(::GetWindowLongPtrA(dialog, GWL_EXSTYLE)));
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoA(::MonitorFromWindow(dialog, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& desktop = monitor.rcWork;
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    ::SetWindowPos(dialog, nullptr, desktop.left + (desktop.right - desktop.left - width) / 2,
+                   desktop.top + (desktop.bottom - desktop.top - height) / 2, width, height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 } // namespace
 
 TForm1::TForm1(HINSTANCE instance) : WSocket1(std::make_unique<TWSocket>(instance)) {
@@ -97,12 +147,20 @@ void TForm1::onClose() {
     ::DestroyWindow(window_);
 }
 
+// Every label and the check box on the dialog's face colour; the link in blue.
 HBRUSH TForm1::onStaticColor(HDC context, HWND control) {
-    if (control == openurl.handle()) {
+    ::SetBkColor(context, ::GetSysColor(COLOR_BTNFACE));
+    if (control == openurl.handle())
         ::SetTextColor(context, RGB(0, 0, 255));
-        ::SetBkColor(context, ::GetSysColor(COLOR_BTNFACE));
-    }
     return ::GetSysColorBrush(COLOR_BTNFACE);
+}
+
+// Moved to a display of another density: the system suggests the new frame.
+void TForm1::onDpiChanged(UINT dpi, const RECT& suggested) {
+    placeControls(window_, dpi);
+    ::SetWindowPos(window_, nullptr, suggested.left, suggested.top,
+                   suggested.right - suggested.left, suggested.bottom - suggested.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 INT_PTR TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -126,6 +184,9 @@ INT_PTR TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         onClose();
         return TRUE;
+    case WM_DPICHANGED:
+        onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return TRUE;
     case WM_DESTROY:
         window_ = nullptr;
         ::PostQuitMessage(0);
@@ -141,6 +202,9 @@ INT_PTR CALLBACK TForm1::dialogProc(HWND window, UINT message, WPARAM wParam, LP
         ::SetWindowLongPtrA(window, DWLP_USER, lParam);
         form->window_ = window;
         form->openurl.attach(::GetDlgItem(window, IDC_OPENURL));
+        const UINT dpi = windowDpi(window);
+        placeControls(window, dpi);
+        sizeAndCentre(window, dpi);
         return TRUE; // focus goes to the first control in tab order, the host box
     }
     auto* form = reinterpret_cast<TForm1*>(::GetWindowLongPtrA(window, DWLP_USER));

@@ -32,6 +32,7 @@ private:
     void onCommand(WORD control, WORD notification);
     void onClose();
     HBRUSH onStaticColor(HDC context, HWND control);
+    void onDpiChanged(UINT dpi, const RECT& suggested);
 
     HWND window_ = nullptr;
     std::unique_ptr<TWSocket> WSocket1;
