@@ -1,6 +1,12 @@
 # Compiler settings every target of the project links through nelvane_options.
+# By default the build that is released: the smallest for Windows, whose
+# program is one download.
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
-    set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
+    if(WIN32)
+        set(CMAKE_BUILD_TYPE MinSizeRel CACHE STRING "Build type" FORCE)
+    else()
+        set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
+    endif()
 endif()
 
 add_library(nelvane_options INTERFACE)
@@ -20,6 +26,8 @@ if(NELVANE_FUZZ)
         -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
     target_link_options(nelvane_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/reproducible.cmake)
 
 if(WIN32)
     # Self-contained programs: the C++ runtime is linked in, no DLL beside the .exe.
