@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts the program. Without a display it runs on a
-# virtual one (Xvfb), saves a screenshot of the window and says where.
+# virtual one (Xvfb), saves a screenshot of the window and says where. It
+# returns when the window closes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh run
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DNELVANE_GUI=ON -DNELVANE_TESTS=OFF >/dev/null
-cmake --build build -j "$(nproc)" --target nelvane
+cmake --build build -j "$(nproc)"
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec build/nelvane
@@ -14,16 +15,15 @@ fi
 
 echo "No display here: starting the program on a virtual display (Xvfb)."
 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" bash -c '
+    source scripts/virtual_display.sh
     build/nelvane &
     pid=$!
     trap "kill $pid 2>/dev/null" INT TERM
-    for _ in $(seq 100); do
-        xwininfo -name "Nelvane by Trobisk systems" >/dev/null 2>&1 && break
-        sleep 0.1
-    done
+    window=$(wait_for_nelvane_window)
     sleep 0.3
-    import -window root -crop 360x60+332+355 build/screenshot.png
+    import -window "$window" -frame build/screenshot.png
     echo "Screenshot of the window: $PWD/build/screenshot.png"
-    echo "The program runs on virtual display $DISPLAY until it closes; Ctrl+C stops it."
+    echo "The program runs on virtual display $DISPLAY until it closes (by itself four"
+    echo "seconds after a lookup, or by Ctrl+C here)."
     wait $pid
 '

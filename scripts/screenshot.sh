@@ -8,13 +8,11 @@ cmake --build build -j "$(nproc)" --target nelvane
 settings=$(mktemp -d)
 trap 'rm -rf "$settings"' EXIT
 TMPDIR=$settings xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" bash -c '
+    source scripts/virtual_display.sh
     build/nelvane &
     pid=$!
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --name "^Nelvane by Trobisk systems$" | head -1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
+    window=$(wait_for_nelvane_window)
+    sleep 0.5
     xdotool type --delay 20 example.org
     sleep 0.3
     import -window "$window" -frame docs/screenshot.png

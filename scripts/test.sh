@@ -48,8 +48,11 @@ CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNELVANE
     -DNELVANE_TESTS=OFF -DNELVANE_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j "$jobs"
 rm -rf build-fuzz/corpus && cp -r fuzz/corpus build-fuzz/corpus
-build-fuzz/fuzz/ini_fuzz -max_total_time=30 -max_len=1024 -print_final_stats=1 \
-    build-fuzz/corpus 2>&1 | grep -E '^(Done|stat::number_of_executed_units)'
+# Its scratch files go under the build tree, which is where they stay.
+mkdir -p build-fuzz/scratch
+TMPDIR=$PWD/build-fuzz/scratch build-fuzz/fuzz/ini_fuzz -max_total_time=30 -max_len=1024 \
+    -print_final_stats=1 build-fuzz/corpus 2>&1 | grep -E '^(Done|stat::number_of_executed_units)'
+rm -rf build-fuzz/scratch
 
 step "Windows: the 32-bit release build, and its tests under 32-bit Wine"
 bash tests/wine/setup.sh build-wine32
@@ -64,6 +67,12 @@ WINEPREFIX=$PWD/build-win32/wineprefix build-wine32/wineserver64 -k 2>/dev/null 
 step "Packages: the Debian package with lintian, the Windows zip"
 bash scripts/package.sh
 
+step "Release artifacts: the same bytes from two builds"
+bash scripts/check-reproducible.sh
+
+# ctest counts a skipped test among the passed ones; here it is counted apart.
 step "Summary"
 awk '/tests passed, [0-9]+ tests failed out of/ { failed += $4; total += $NF }
-     END { printf "%d passed, %d failed\n", total - failed, failed }' "$results"
+     /^[ \t]+[0-9]+ - .* \(Skipped\)$/ { skipped++ }
+     END { printf "%d passed, %d skipped, %d failed\n", total - failed - skipped, skipped, failed }' \
+    "$results"

@@ -5,6 +5,9 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Building no more than the program is enough for an installation.
+rm -f "$build"/packaging/*.gz
+cmake --build "$build" --target nelvane >/dev/null
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/nelvane share/applications/org.trobisk.Nelvane.desktop \
     share/icons/hicolor/scalable/apps/org.trobisk.Nelvane.svg \
