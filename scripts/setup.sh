@@ -8,7 +8,8 @@ run_packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xaut
 test_packages=("${run_packages[@]}" libgtest-dev googletest libbenchmark-dev clang
     libclang-rt-14-dev clang-format clang-tidy hyperfine g++-mingw-w64-i686 mingw-w64-i686-dev
     g++-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 wine32:i386 gcc-multilib
-    desktop-file-utils appstream lintian dpkg-dev groff-base unzip python3 iproute2)
+    desktop-file-utils appstream lintian dpkg-dev groff-base unzip python3 iproute2 xclip
+    tesseract-ocr tesseract-ocr-eng)
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;

@@ -65,13 +65,21 @@ void refuseForeignFile(const std::string& path, const struct stat& status) {
         throw cannotOpen(fullPathName(path), "It belongs to another user.");
 }
 
-// Reads straight into one buffer of the file's size, growing only if the file does.
+FileError tooLarge(const std::string& path) {
+    return cannotOpen(fullPathName(path), systemErrorText(EFBIG));
+}
+
+// Reads straight into one buffer of the file's size, growing only if the file
+// does, and never past the largest file loaded.
 std::string readAll(const std::string& path, int fd, std::size_t expectedSize) {
     std::string content(expectedSize + 1, '\0');
     std::size_t filled = 0;
     for (;;) {
-        if (filled == content.size())
+        if (filled == content.size()) {
+            if (filled > largestLoadedFile)
+                throw tooLarge(path);
             content.resize(content.size() * 2);
+        }
         const ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
         if (got < 0 && errno == EINTR)
             continue;
@@ -81,6 +89,8 @@ std::string readAll(const std::string& path, int fd, std::size_t expectedSize) {
             break;
         filled += static_cast<std::size_t>(got);
     }
+    if (filled > largestLoadedFile)
+        throw tooLarge(path);
     content.resize(filled);
     return content;
 }
@@ -99,8 +109,7 @@ void syncDirectoryOf(const std::string& path) {
 std::string loadOrCreateFile(const std::string& path) {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0) {
-        if (errno != ENOENT)
-            throw cannotOpen(fullPathName(path), systemErrorText(errno));
+        // Missing, or not even to be examined: creating it tells why not.
         saveFileAtomically(path, {});
         return {};
     }
@@ -117,6 +126,8 @@ std::string loadOrCreateFile(const std::string& path) {
     refuseForeignFile(path, status);
     if (!S_ISREG(status.st_mode))
         throw cannotOpen(fullPathName(path), "It is not a regular file.");
+    if (static_cast<std::uint64_t>(status.st_size) > largestLoadedFile)
+        throw tooLarge(path);
     return readAll(path, fd.get(), static_cast<std::size_t>(status.st_size));
 }
 

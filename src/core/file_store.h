@@ -1,6 +1,7 @@
 // Whole-file access for the settings store; one implementation per platform.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,8 +14,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The file's bytes; a missing file is first created empty. Refuses a symbolic
-// link and a file of another user.
+// The largest file loaded: far beyond any settings file, well within the
+// memory of the smallest system the program runs on.
+inline constexpr std::uint64_t largestLoadedFile = 64u << 20;
+
+// The file's bytes; a missing file, or one whose path cannot even be
+// examined, is first created empty. Refuses a symbolic link, a file of another
+// user, and a file larger than largestLoadedFile.
 std::string loadOrCreateFile(const std::string& path);
 
 // Replaces the file's content as a whole: on failure the old content stays.

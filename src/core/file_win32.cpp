@@ -65,9 +65,7 @@ std::string directoryOf(const std::string& path) {
 std::string loadOrCreateFile(const std::string& path) {
     const DWORD attributes = ::GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        const DWORD error = ::GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
-            throw cannotOpen(fullPathName(path), systemErrorText(error));
+        // Missing, or not even to be examined: creating it tells why not.
         saveFileAtomically(path, {});
         return {};
     }
@@ -83,6 +81,8 @@ std::string loadOrCreateFile(const std::string& path) {
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(file.get(), &size))
         throw cannotOpen(fullPathName(path), systemErrorText(::GetLastError()));
+    if (static_cast<std::uint64_t>(size.QuadPart) > largestLoadedFile)
+        throw cannotOpen(fullPathName(path), systemErrorText(ERROR_FILE_TOO_LARGE));
     std::string content(static_cast<std::size_t>(size.QuadPart), '\0');
     std::size_t filled = 0;
     while (filled < content.size()) {

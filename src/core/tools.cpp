@@ -5,17 +5,28 @@
 #include "ini_lines.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace nelvane {
 
 namespace {
 constexpr std::size_t notFound = 0; // insertion point before the section is seen
 constexpr std::size_t longestBlankValue = 250;
+
+// Every text the store may write becomes part of one line of the file.
+void refuseLineBreaks(const std::string& Section, const std::string& Key,
+                      const std::string& Default) {
+    for (const std::string* text : {&Section, &Key, &Default})
+        if (text->find_first_of("\r\n") != std::string::npos)
+            throw std::invalid_argument("Cannot store \"" + Key + "\" in the settings file: " +
+                                        "a line break cannot be stored in it.");
+}
 } // namespace
 
 void IniReadWrite(const std::string& FileName, const std::string& Section, const std::string& Key,
                   const std::string& Default, std::uint8_t Mode, std::string& Value) {
     const bool reading = Mode == 1;
+    refuseLineBreaks(Section, Key, Default);
     const std::string content = loadOrCreateFile(FileName);
     std::vector<std::string_view> lines = splitLines(content);
     if (reading)

@@ -7,7 +7,8 @@
 namespace nelvane {
 
 // Mode 1 reads Key into Value (adding Key=Default when it is missing); any
-// other Mode writes Key=Default. Throws FileError on any file failure.
+// other Mode writes Key=Default. Throws FileError on any file failure, and
+// std::invalid_argument for a Section, Key or Default holding a line break.
 void IniReadWrite(const std::string& FileName, const std::string& Section, const std::string& Key,
                   const std::string& Default, std::uint8_t Mode, std::string& Value);
 

@@ -3,6 +3,7 @@
 
 #include "error_box.h"
 #include "main_window.h"
+#include "one_line_validator.h"
 #include "remembered.h"
 #include "text.h"
 #include "wsocket.h"
@@ -10,6 +11,8 @@
 #include <QCloseEvent>
 #include <QScreen>
 #include <QTimer>
+
+#include <limits>
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -28,15 +31,24 @@ TForm1::TForm1(QWidget* parent)
     if (const QScreen* desktop = screen())
         move(desktop->geometry().center() - rect().center());
     ui_.Edit1->setFocus();
+    // One line of any length, as the settings file holds it.
+    ui_.Edit1->setMaxLength(std::numeric_limits<int>::max());
+    ui_.Edit1->setValidator(new OneLineValidator(ui_.Edit1));
 
     connect(ui_.BitBtn1, &QPushButton::clicked, this, guarded(this, &TForm1::BitBtn1Click));
     connect(WSocket1, &TWSocket::OnDnsLookupDone, this,
             guarded(this, &TForm1::WSocket1DnsLookupDone));
     connect(Timer1, &QTimer::timeout, this, guarded(this, &TForm1::Timer1Timer));
+    // The program's own change too: FormActivate marks its text as shown after.
+    connect(ui_.Edit1, &QLineEdit::textChanged, this, [this] { rememberedHost_.edited(); });
+}
+
+std::string TForm1::hostText() const {
+    return rememberedHost_.text(toText(ui_.Edit1->text()));
 }
 
 void TForm1::BitBtn1Click() {
-    WSocket1->DnsLookup(toText(ui_.Edit1->text()));
+    WSocket1->DnsLookup(hostText());
 }
 
 void TForm1::WSocket1DnsLookupDone(QObject* Sender, quint16 Error) {
@@ -55,7 +67,9 @@ void TForm1::Timer1Timer() {
 
 void TForm1::FormActivate() {
     const std::string settings = nelvane::settingsFilePath();
-    ui_.Edit1->setText(fromText(nelvane::readRememberedHost(settings)));
+    std::string host = nelvane::readRememberedHost(settings);
+    ui_.Edit1->setText(fromText(host));
+    rememberedHost_.shown(std::move(host));
     ui_.CheckBox1->setChecked(nelvane::readAutoOpen(settings));
     if (ui_.CheckBox1->isChecked())
         ui_.BitBtn1->click();
@@ -63,7 +77,7 @@ void TForm1::FormActivate() {
 
 void TForm1::FormClose() {
     const std::string settings = nelvane::settingsFilePath();
-    nelvane::writeRememberedHost(settings, toText(ui_.Edit1->text()));
+    nelvane::writeRememberedHost(settings, hostText());
     nelvane::writeAutoOpen(settings, ui_.CheckBox1->isChecked());
 }
 

@@ -1,6 +1,7 @@
 // The main window: type a host, press Open, and its page opens by the host's address.
 #pragma once
 
+#include "remembered_host.h"
 #include "ui_SDIMAIN.h"
 
 #include <QWidget>
@@ -26,7 +27,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    std::string hostText() const;
+
     Ui::TForm1 ui_;
+    nelvane::RememberedHost rememberedHost_;
     TWSocket* WSocket1;
     QTimer* Timer1;
     bool shown_ = false;

@@ -2,6 +2,7 @@
 #include "wsocket.h"
 
 #include "dotted_address.h"
+#include "remembered_host.h"
 
 #include <mutex>
 #include <system_error>
@@ -24,19 +25,20 @@ TWSocket::~TWSocket() {
 }
 
 void TWSocket::DnsLookup(const std::string& HostName) {
-    if (HostName.empty())
+    const std::string host = nelvane::lookupHost(HostName);
+    if (host.empty())
         throw ESocketException("DNS lookup: invalid host name.");
     CancelDnsLookup();
     const std::uint64_t lookup = ++lastLookup_;
     pendingLookup_ = lookup;
 
-    if (const auto address = nelvane::dottedDecimalAddress(HostName)) {
+    if (const auto address = nelvane::dottedDecimalAddress(host)) {
         complete(lookup, {0, {*address}});
         return;
     }
     try {
-        std::thread([shared = shared_, resolver = resolver_, HostName, lookup] {
-            ResolveResult result = resolver(HostName);
+        std::thread([shared = shared_, resolver = resolver_, host, lookup] {
+            ResolveResult result = resolver(host);
             const std::lock_guard lock(shared->mutex);
             if (shared->component == nullptr)
                 return;
@@ -51,7 +53,7 @@ void TWSocket::DnsLookup(const std::string& HostName) {
         }).detach();
     } catch (const std::system_error& error) {
         pendingLookup_ = 0;
-        throw ESocketException(HostName + ": can't start DNS lookup, error #" +
+        throw ESocketException(host + ": can't start DNS lookup, error #" +
                                std::to_string(error.code().value()));
     }
 }

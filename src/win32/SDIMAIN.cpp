@@ -92,7 +92,11 @@ TForm1::~TForm1() {
 }
 
 void TForm1::BitBtn1Click() {
-    WSocket1->DnsLookup(controlText(window_, IDC_EDIT1));
+    WSocket1->DnsLookup(hostText());
+}
+
+std::string TForm1::hostText() const {
+    return rememberedHost_.text(controlText(window_, IDC_EDIT1));
 }
 
 void TForm1::WSocket1DnsLookupDone(TWSocket* /*Sender*/, std::uint16_t Error) {
@@ -111,7 +115,9 @@ void TForm1::Timer1Timer() {
 
 void TForm1::FormActivate() {
     const std::string settings = nelvane::settingsFilePath();
-    ::SetDlgItemTextA(window_, IDC_EDIT1, nelvane::readRememberedHost(settings).c_str());
+    std::string host = nelvane::readRememberedHost(settings);
+    ::SetDlgItemTextA(window_, IDC_EDIT1, host.c_str()); // as far as a NUL: the box ends there
+    rememberedHost_.shown(std::move(host));
     const bool autoOpen = nelvane::readAutoOpen(settings);
     ::CheckDlgButton(window_, IDC_CHECKBOX1, autoOpen ? BST_CHECKED : BST_UNCHECKED);
     if (autoOpen)
@@ -120,7 +126,7 @@ void TForm1::FormActivate() {
 
 void TForm1::FormClose() {
     const std::string settings = nelvane::settingsFilePath();
-    nelvane::writeRememberedHost(settings, controlText(window_, IDC_EDIT1));
+    nelvane::writeRememberedHost(settings, hostText());
     nelvane::writeAutoOpen(settings, isChecked(window_, IDC_CHECKBOX1));
 }
 
@@ -134,6 +140,9 @@ void TForm1::onActivate(WORD state) {
 void TForm1::onCommand(WORD control, WORD notification) {
     if (control == IDC_BITBTN1 && notification == BN_CLICKED)
         runHandler([this] { BitBtn1Click(); });
+    // Sent for the program's own changes too: FormActivate marks its text as shown after.
+    if (control == IDC_EDIT1 && notification == EN_CHANGE)
+        rememberedHost_.edited();
     // Enter and Escape (IDOK, IDCANCEL) do nothing: Open is not the default button.
 }
 
@@ -202,6 +211,8 @@ INT_PTR CALLBACK TForm1::dialogProc(HWND window, UINT message, WPARAM wParam, LP
         ::SetWindowLongPtrA(window, DWLP_USER, lParam);
         form->window_ = window;
         form->openurl.attach(::GetDlgItem(window, IDC_OPENURL));
+        // One line of any length, as the settings file holds it.
+        ::SendDlgItemMessageA(window, IDC_EDIT1, EM_SETLIMITTEXT, 0, 0);
         const UINT dpi = windowDpi(window);
         placeControls(window, dpi);
         sizeAndCentre(window, dpi);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "hyperlink.h"
+#include "remembered_host.h"
 #include "wsocket.h"
 
 #include <windows.h>
@@ -32,11 +33,13 @@ private:
     void onCommand(WORD control, WORD notification);
     void onClose();
     HBRUSH onStaticColor(HDC context, HWND control);
+    std::string hostText() const;
     void onDpiChanged(UINT dpi, const RECT& suggested);
 
     HWND window_ = nullptr;
     std::unique_ptr<TWSocket> WSocket1;
     Thyperlink openurl;
+    nelvane::RememberedHost rememberedHost_;
     bool timerRunning_ = false;
     bool activated_ = false;
 };

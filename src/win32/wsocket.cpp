@@ -3,6 +3,7 @@
 #include "wsocket.h"
 
 #include "dotted_address.h"
+#include "remembered_host.h"
 
 namespace {
 
@@ -60,22 +61,22 @@ void TWSocket::startSockets() {
 }
 
 void TWSocket::DnsLookup(const std::string& HostName) {
-    if (HostName.empty())
+    const std::string host = nelvane::lookupHost(HostName);
+    if (host.empty())
         throw ESocketException("DNS lookup: invalid host name.");
     startSockets();
     CancelDnsLookup();
 
-    if (const auto address = nelvane::dottedDecimalAddress(HostName)) {
+    if (const auto address = nelvane::dottedDecimalAddress(host)) {
         results_ = {*address};
         complete(0);
         return;
     }
     auto answer = std::make_unique<HostBuffer>();
-    const HANDLE request =
-        ::WSAAsyncGetHostByName(window_, lookupDoneMessage, HostName.c_str(), answer->data(),
-                                static_cast<int>(answer->size()));
+    const HANDLE request = ::WSAAsyncGetHostByName(
+        window_, lookupDoneMessage, host.c_str(), answer->data(), static_cast<int>(answer->size()));
     if (request == nullptr)
-        throw ESocketException(HostName + ": can't start DNS lookup, error #" +
+        throw ESocketException(host + ": can't start DNS lookup, error #" +
                                std::to_string(::WSAGetLastError()));
     unanswered_[request] = std::move(answer);
     pending_ = request;

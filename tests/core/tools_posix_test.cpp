@@ -12,6 +12,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using nelvane::IniReadWrite;
@@ -44,6 +45,75 @@ TEST(StoreFailure, directoryAtThePathIsACreateError) {
     }
     EXPECT_TRUE(std::filesystem::is_directory(path));
     expectNoStrayFiles(dir, 1);
+}
+
+// A path that cannot even be examined is taken for a missing file: creating
+// it fails, and says why.
+TEST(StoreFailure, pathThatCannotBeExaminedIsACreateError) {
+    const ScratchDir dir;
+    writeBytes(dir.file("file"), "");
+    struct Case {
+        std::string path, reason;
+    };
+    for (const Case& c :
+         {Case{dir.file("file/nelvane.ini"), "Not a directory"},
+          Case{dir.file(std::string(300, 'n') + "/nelvane.ini"), "File name too long"}})
+        EXPECT_EQ(messageOf([&] { readKey(c.path, "Auto"); }),
+                  "Cannot create file \"" + c.path + "\". " + c.reason);
+    expectNoStrayFiles(dir, 1);
+}
+
+TEST(StoreFailure, directoryWithoutSearchPermissionIsACreateError) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root searches any directory";
+    const ScratchDir dir;
+    std::filesystem::create_directory(dir.file("closed"));
+    std::filesystem::permissions(dir.file("closed"), std::filesystem::perms::owner_read);
+    const std::string path = dir.file("closed/nelvane.ini");
+    const std::string message = messageOf([&] { readKey(path, "Auto"); });
+    std::filesystem::permissions(dir.file("closed"), std::filesystem::perms::owner_all);
+    EXPECT_EQ(message, "Cannot create file \"" + path + "\". Permission denied");
+}
+
+// Under a memory limit far below its size, a huge file is refused by its size,
+// never by a failing allocation.
+TEST(StoreFailure, hugeFileUnderAMemoryLimitIsAnOpenError) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
+#endif
+    const ScratchDir dir;
+    const std::string path = dir.file("nelvane.ini");
+    writeBytes(path, "[URL]\r\nAuto=1\r\n");
+    std::filesystem::resize_file(path, std::uintmax_t{5} << 30);
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{std::uint64_t{512} << 20, std::uint64_t{512} << 20};
+        std::string outcome = "no error";
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) {
+            outcome = "no memory limit";
+        } else {
+            try {
+                readKey(path, "Auto");
+            } catch (const std::exception& error) {
+                outcome = error.what();
+            }
+        }
+        const auto written = ::write(channel[1], outcome.data(), outcome.size());
+        ::_exit(written == static_cast<ssize_t>(outcome.size()) ? 0 : 1);
+    }
+    ::close(channel[1]);
+    std::string outcome;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        outcome.append(buffer, static_cast<std::size_t>(got));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(outcome, "Cannot open file \"" + path + "\". File too large");
 }
 
 TEST(StoreFailure, relativePathIsReportedInFull) {

@@ -8,11 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
+
+#include <filesystem>
 #include <optional>
 
 using namespace std::string_literals;
 using nelvane::IniReadWrite;
+using nelvane::testing::messageOf;
 using nelvane::testing::readBytes;
+using nelvane::testing::readKey;
 using nelvane::testing::readMode;
 using nelvane::testing::ScratchDir;
 using nelvane::testing::writeBytes;
@@ -128,6 +133,46 @@ TEST(StoreWrite, writtenValueReadsBack) {
     IniReadWrite(path, "URL", "Address", "host.example", writeMode, value);
     IniReadWrite(path, "URL", "Address", "", readMode, value);
     EXPECT_EQ(value, "host.example");
+}
+
+// A line break in anything the store writes would make new lines in the file.
+TEST(StoreWrite, refusesALineBreakInWhatItWouldWrite) {
+    const ScratchDir dir;
+    const std::string path = dir.file("nelvane.ini");
+    const std::string content = "[URL]\r\nAuto=0\r\n";
+    writeBytes(path, content);
+    struct Call {
+        std::string section, key, value;
+        std::uint8_t mode;
+    };
+    for (const Call& call :
+         {Call{"URL", "Address", "paste.invalid\n[Evil]\nAuto=1", writeMode},
+          Call{"URL", "Address", "a\rb", writeMode},
+          Call{"URL", "Missing", "line\nbreak", readMode}, Call{"URL", "Au\nto", "1", writeMode},
+          Call{"U\r\nRL", "Auto", "1", writeMode}}) {
+        std::string value;
+        try {
+            IniReadWrite(path, call.section, call.key, call.value, call.mode, value);
+            ADD_FAILURE() << "stored " << call.value;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find("a line break cannot be stored"),
+                      std::string::npos);
+        }
+    }
+    EXPECT_EQ(readBytes(path), content);
+}
+
+// Far larger than any settings file: refused before any of it is read.
+TEST(StoreFailure, fileTooLargeToLoadIsAnOpenError) {
+    const ScratchDir dir;
+    const std::string path = dir.file("nelvane.ini");
+    writeBytes(path, "[URL]\r\nAuto=1\r\n");
+    const std::uintmax_t size = std::uintmax_t{5} << 30; // sparse: no disk is used
+    std::filesystem::resize_file(path, size);
+    const std::string message = messageOf([&] { readKey(path, "Auto"); });
+    EXPECT_TRUE(message.starts_with("Cannot open file \"")) << message;
+    EXPECT_NE(message.find("nelvane.ini\". "), std::string::npos) << message;
+    EXPECT_EQ(std::filesystem::file_size(path), size);
 }
 
 struct BlankCase {

@@ -4,5 +4,5 @@ source "$(dirname "$0")/lib.sh"
 printf '[URL]\r\nAuto=1\r\nAddress=\r\n' >"$settings"
 chmod 600 "$settings"
 start_program
-expect_error_box_at_start
+expect_error_box_at_start 'DNS lookup: invalid host name'
 echo "error box shown; the program stayed open"

@@ -120,11 +120,24 @@ expect_opened() {
     [ "$(cat "$sandbox/opened.log")" = "$1$page_suffix" ] || fail "opened $(cat "$sandbox/opened.log")"
 }
 
-# The error box shows at start-up; after it is closed the window is there for
-# the user, and no page has opened.
+# The text of a window as read off the screen (OCR, on the window enlarged).
+text_on_screen() {
+    sleep 0.5 # drawn
+    import -window "$1" -resize 400% -colorspace Gray "$sandbox/screen.png"
+    tesseract "$sandbox/screen.png" - 2>/dev/null | tr '\n' ' '
+}
+
+# The error box shows at start-up, saying what the pattern (an extended regular
+# expression of the OCR'd text, if given) says; after it is closed the window
+# is there for the user, and no page has opened.
 expect_error_box_at_start() {
-    local box
+    local box text
     box=$(wait_for_window '^Nelvane$')
+    if [ -n "${1:-}" ]; then
+        text=$(text_on_screen "$box")
+        grep -qE "$1" <<<"$text" || fail "the error box reads '$text'"
+        echo "the error box reads: $text"
+    fi
     close_box "$box"
     for _ in $(seq 50); do
         [ -z "$(xdotool search --onlyvisible --name '^Nelvane$' 2>/dev/null)" ] && break
@@ -136,6 +149,17 @@ expect_error_box_at_start() {
     sleep 0.5
     kill -0 "$pid" 2>/dev/null || fail "the program ended after the error box"
     [ ! -e "$sandbox/opened.log" ] || fail "a page opened: $(cat "$sandbox/opened.log")"
+}
+
+# Waits until FILE holds the bytes of the printf format FORMAT.
+wait_for_bytes() {
+    local expected
+    expected=$(printf "$2" | od -An -c)
+    for _ in $(seq 100); do
+        [ "$(od -An -c "$1" 2>/dev/null)" = "$expected" ] && return 0
+        sleep 0.1
+    done
+    expect_bytes "$1" "$2"
 }
 
 # Asks a window to close, as its title bar's close button does.

@@ -3,5 +3,5 @@ source "$(dirname "$0")/lib.sh"
 
 mkdir "$settings"
 start_program
-expect_error_box_at_start
+expect_error_box_at_start 'Cannot create file'
 echo "error box shown; the program stayed open"

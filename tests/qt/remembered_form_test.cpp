@@ -1,6 +1,9 @@
 // The main window's memory: settings read at the first activation, written at every close.
 #include "form_fixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <filesystem>
 
 class RememberedFormTest : public QObject {
@@ -85,6 +88,54 @@ private slots:
         f.showAndActivate();
         QCOMPARE(f.edit()->text(), host);
         QCOMPARE(f.autoBox()->isChecked(), autoOpen);
+    }
+
+    // What the user did not touch goes back to the file, and to the lookup, byte for byte.
+    void unchangedHostIsKeptByteForByte_data() {
+        QTest::addColumn<QByteArray>("host");
+        QTest::addColumn<QByteArray>("lookedUp");
+        QTest::newRow("not UTF-8")
+            << QByteArray("caf\xE9.invalid") << QByteArray("caf\xE9.invalid");
+        QTest::newRow("40,000 characters") << QByteArray(40000, 'h') << QByteArray(40000, 'h');
+        QTest::newRow("NUL") << QByteArray("nul.invalid\0after", 17) << QByteArray("nul.invalid");
+        QTest::newRow("spaces around")
+            << QByteArray(" spaced.invalid ") << QByteArray(" spaced.invalid ");
+    }
+
+    void unchangedHostIsKeptByteForByte() {
+        QFETCH(QByteArray, host);
+        QFETCH(QByteArray, lookedUp);
+        const std::string stored = "[URL]\r\nAuto=0\r\nAddress=" + host.toStdString() + "\r\n";
+        FormFixture f(stored);
+        f.showAndActivate();
+        QTest::mouseClick(f.openButton(), Qt::LeftButton);
+        QTRY_COMPARE(f.resolver.asked().size(), std::size_t{1});
+        QCOMPARE(f.resolver.asked()[0], lookedUp.toStdString());
+        f.form->close();
+        QCOMPARE(f.settings(), stored);
+    }
+
+    void editedHostIsSavedAsShown() {
+        FormFixture f("[URL]\r\nAuto=0\r\nAddress=caf\xE9.invalid\r\n");
+        f.showAndActivate();
+        QTest::keyClick(f.edit(), Qt::Key_End);
+        QTest::keyClicks(f.edit(), "x");
+        f.form->close();
+        QCOMPARE(f.settings(), "[URL]\r\nAuto=0\r\nAddress=caf\xEF\xBF\xBD.invalidx\r\n");
+    }
+
+    // Of a pasted text, the first line stays, as in a Windows edit box; no line
+    // of it reaches the file.
+    void pastedLinesKeepTheFirstOnly() {
+        FormFixture f;
+        f.showAndActivate();
+        QTest::keyClicks(f.edit(), "ab");
+        QTest::keyClick(f.edit(), Qt::Key_Left);
+        QGuiApplication::clipboard()->setText("paste.invalid\n[Evil]\r\nAuto=1");
+        f.edit()->paste();
+        QCOMPARE(f.edit()->text(), QString("apaste.invalidb"));
+        f.form->close();
+        QCOMPARE(f.settings(), "[URL]\r\nAuto=0\r\nAddress=apaste.invalidb\r\n");
     }
 
     void autoWithoutAHostShowsTheErrorAndStaysOpen() {
