@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ inline constexpr std::uint64_t largestLoadedFile = 64u << 20;
 // examined, is first created empty. Refuses a symbolic link, a file of another
 // user, and a file larger than largestLoadedFile.
 std::string loadOrCreateFile(const std::string& path);
+
+// The same without creating anything: none when the file is missing or its
+// path cannot be examined.
+std::optional<std::string> loadExistingFile(const std::string& path);
 
 // Replaces the file's content as a whole: on failure the old content stays.
 void saveFileAtomically(const std::string& path, std::string_view content);

@@ -63,12 +63,17 @@ std::string directoryOf(const std::string& path) {
 } // namespace
 
 std::string loadOrCreateFile(const std::string& path) {
+    if (std::optional<std::string> content = loadExistingFile(path))
+        return std::move(*content);
+    // Missing, or not even to be examined: creating it tells why not.
+    saveFileAtomically(path, {});
+    return {};
+}
+
+std::optional<std::string> loadExistingFile(const std::string& path) {
     const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        // Missing, or not even to be examined: creating it tells why not.
-        saveFileAtomically(path, {});
-        return {};
-    }
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return std::nullopt;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
         throw cannotCreate(fullPathName(path), systemErrorText(ERROR_ACCESS_DENIED));
 

@@ -1,7 +1,9 @@
 // The host and the Auto flag kept between runs in the settings file.
 #include "remembered.h"
 
+#include "dotted_address.h"
 #include "file_store.h"
+#include "remembered_host.h"
 #include "tools.h"
 
 namespace nelvane {
@@ -40,6 +42,22 @@ void writeRememberedHost(const std::string& settingsPath, const std::string& hos
 void writeAutoOpen(const std::string& settingsPath, bool autoOpen) {
     std::string unused;
     IniReadWrite(settingsPath, section, autoKey, autoOpen ? "1" : "0", writeMode, unused);
+}
+
+std::optional<std::string> autoOpenHostToResolve(const std::string& settingsPath) {
+    try {
+        if (IniPeekValue(settingsPath, section, autoKey) != "1")
+            return std::nullopt;
+        const std::optional<std::string> stored = IniPeekValue(settingsPath, section, hostKey);
+        if (!stored || IsBlankValue(*stored))
+            return std::nullopt;
+        std::string host = lookupHost(*stored);
+        if (host.empty() || dottedDecimalAddress(host))
+            return std::nullopt;
+        return host;
+    } catch (const std::exception&) {
+        return std::nullopt; // FormActivate meets the same failure, and shows it
+    }
 }
 
 } // namespace nelvane

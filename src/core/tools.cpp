@@ -5,6 +5,7 @@
 #include "ini_lines.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace nelvane {
@@ -21,6 +22,30 @@ void refuseLineBreaks(const std::string& Section, const std::string& Key,
             throw std::invalid_argument("Cannot store \"" + Key + "\" in the settings file: " +
                                         "a line break cannot be stored in it.");
 }
+
+struct KeySearch {
+    std::size_t insertAt = notFound; // the line after the section's header, once seen
+    std::optional<std::size_t> keyLine;
+};
+
+// The first line of Key in the first section named Section.
+KeySearch findKey(const std::vector<std::string_view>& lines, const std::string& header,
+                  const std::string& keyPrefix) {
+    KeySearch search;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (search.insertAt != notFound && line.starts_with('['))
+            break;
+        if (startsWithName(line, header))
+            search.insertAt = i + 1;
+        if (search.insertAt != notFound && startsWithName(line, keyPrefix)) {
+            search.keyLine = i;
+            break;
+        }
+    }
+    return search;
+}
+
 } // namespace
 
 void IniReadWrite(const std::string& FileName, const std::string& Section, const std::string& Key,
@@ -35,24 +60,17 @@ void IniReadWrite(const std::string& FileName, const std::string& Section, const
     const std::string header = "[" + Section + "]";
     const std::string keyPrefix = Key + "=";
     std::size_t insertAt = notFound;
-    const std::size_t count = lines.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view line = lines[i];
-        if (insertAt != notFound && line.starts_with('['))
-            break;
-        if (startsWithName(line, header))
-            insertAt = i + 1;
-        if (insertAt != notFound && startsWithName(line, keyPrefix)) {
-            if (reading) {
-                Value = std::string(line.substr(keyPrefix.size()));
-                if (IsBlankValue(Value))
-                    Value = Default;
-                return;
-            }
-            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
-            insertAt = i;
-            break;
+    if (const KeySearch found = findKey(lines, header, keyPrefix); found.keyLine) {
+        if (reading) {
+            Value = std::string(lines[*found.keyLine].substr(keyPrefix.size()));
+            if (IsBlankValue(Value))
+                Value = Default;
+            return;
         }
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*found.keyLine));
+        insertAt = *found.keyLine;
+    } else {
+        insertAt = found.insertAt;
     }
 
     const std::string keyLine = keyPrefix + Default;
@@ -63,6 +81,19 @@ void IniReadWrite(const std::string& FileName, const std::string& Section, const
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), keyLine);
     }
     saveFileAtomically(FileName, joinLines(lines));
+}
+
+std::optional<std::string> IniPeekValue(const std::string& FileName, const std::string& Section,
+                                        const std::string& Key) {
+    const std::optional<std::string> content = loadExistingFile(FileName);
+    if (!content)
+        return std::nullopt;
+    const std::vector<std::string_view> lines = splitLines(*content);
+    const std::string keyPrefix = Key + "=";
+    const KeySearch found = findKey(lines, "[" + Section + "]", keyPrefix);
+    if (!found.keyLine)
+        return std::nullopt;
+    return std::string(lines[*found.keyLine].substr(keyPrefix.size()));
 }
 
 bool IsBlankValue(const std::string& S) {

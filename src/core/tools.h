@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace nelvane {
@@ -11,6 +12,12 @@ namespace nelvane {
 // std::invalid_argument for a Section, Key or Default holding a line break.
 void IniReadWrite(const std::string& FileName, const std::string& Section, const std::string& Key,
                   const std::string& Default, std::uint8_t Mode, std::string& Value);
+
+// Key's value as the file holds it, blank or not, without creating or
+// changing anything; none when the file, the section or the key is missing.
+// Throws FileError when the file is there but cannot be read.
+std::optional<std::string> IniPeekValue(const std::string& FileName, const std::string& Section,
+                                        const std::string& Key);
 
 // Empty, or nothing but spaces, at most 250 of them.
 bool IsBlankValue(const std::string& S);

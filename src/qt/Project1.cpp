@@ -1,7 +1,9 @@
 // The program's entry: the application, its main window and the event loop.
 #include "SDIMAIN.h"
 
+#include "early_lookup.h"
 #include "error_text.h"
+#include "remembered.h"
 
 #include <QApplication>
 
@@ -18,6 +20,12 @@ void preferX11OverWayland() {
 } // namespace
 
 int main(int /*argc*/, char* argv[]) {
+    // With Auto on, the page waits on the resolver: ask it before anything else,
+    // so that its answer comes while the window is being made.
+    std::shared_ptr<EarlyLookup> early;
+    if (const auto host = nelvane::autoOpenHostToResolve(nelvane::settingsFilePath()))
+        early = EarlyLookup::start(*host, resolveIPv4);
+
     preferX11OverWayland();
     // The program reads no command line, so Qt is not handed one either.
     int qtArgc = 1;
@@ -26,6 +34,7 @@ int main(int /*argc*/, char* argv[]) {
     QApplication::setApplicationName(nelvane::applicationTitle);
 
     TForm1 Form1;
+    Form1.adoptEarlyLookup(std::move(early));
     Form1.show();
     return QApplication::exec();
 }

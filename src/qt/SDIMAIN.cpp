@@ -61,6 +61,10 @@ void TForm1::WSocket1DnsLookupDone(QObject* Sender, quint16 Error) {
         Timer1->start();
 }
 
+void TForm1::adoptEarlyLookup(std::shared_ptr<EarlyLookup> lookup) {
+    WSocket1->adoptEarlyLookup(std::move(lookup));
+}
+
 void TForm1::Timer1Timer() {
     close();
 }

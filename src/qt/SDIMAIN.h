@@ -6,6 +6,9 @@
 
 #include <QWidget>
 
+#include <memory>
+
+class EarlyLookup;
 class QTimer;
 class TWSocket;
 
@@ -20,6 +23,10 @@ public:
     void Timer1Timer();
     void FormActivate();
     void FormClose();
+
+    // The remembered host's lookup, started before the window: the first Open of that host takes it
+    // over.
+    void adoptEarlyLookup(std::shared_ptr<EarlyLookup> lookup);
 
 protected:
     bool event(QEvent* event) override;

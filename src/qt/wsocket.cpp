@@ -28,6 +28,7 @@ void TWSocket::DnsLookup(const std::string& HostName) {
     const std::string host = nelvane::lookupHost(HostName);
     if (host.empty())
         throw ESocketException("DNS lookup: invalid host name.");
+    const std::shared_ptr<EarlyLookup> early = std::exchange(early_, nullptr);
     CancelDnsLookup();
     const std::uint64_t lookup = ++lastLookup_;
     pendingLookup_ = lookup;
@@ -36,20 +37,14 @@ void TWSocket::DnsLookup(const std::string& HostName) {
         complete(lookup, {0, {*address}});
         return;
     }
+    if (early != nullptr && early->host() == host) {
+        if (std::optional<ResolveResult> answer = early->takeOver(answerTo(lookup)))
+            complete(lookup, std::move(*answer));
+        return;
+    }
     try {
-        std::thread([shared = shared_, resolver = resolver_, host, lookup] {
-            ResolveResult result = resolver(host);
-            const std::lock_guard lock(shared->mutex);
-            if (shared->component == nullptr)
-                return;
-            // Queued to the component: Qt drops the call if it is destroyed first.
-            TWSocket* component = shared->component;
-            QMetaObject::invokeMethod(
-                component,
-                [component, lookup, result = std::move(result)]() mutable {
-                    component->complete(lookup, std::move(result));
-                },
-                Qt::QueuedConnection);
+        std::thread([resolver = resolver_, host, answer = answerTo(lookup)] {
+            answer(resolver(host));
         }).detach();
     } catch (const std::system_error& error) {
         pendingLookup_ = 0;
@@ -58,8 +53,25 @@ void TWSocket::DnsLookup(const std::string& HostName) {
     }
 }
 
+EarlyLookup::Done TWSocket::answerTo(std::uint64_t lookup) const {
+    return [shared = shared_, lookup](ResolveResult result) {
+        const std::lock_guard lock(shared->mutex);
+        if (shared->component == nullptr)
+            return;
+        // Queued to the component: Qt drops the call if it is destroyed first.
+        TWSocket* component = shared->component;
+        QMetaObject::invokeMethod(
+            component,
+            [component, lookup, result = std::move(result)]() mutable {
+                component->complete(lookup, std::move(result));
+            },
+            Qt::QueuedConnection);
+    };
+}
+
 void TWSocket::CancelDnsLookup() {
     pendingLookup_ = 0;
+    early_ = nullptr;
 }
 
 void TWSocket::complete(std::uint64_t lookup, ResolveResult result) {

@@ -1,6 +1,7 @@
 // The lookup component: an asynchronous IPv4 host-name lookup reporting back on the GUI thread.
 #pragma once
 
+#include "early_lookup.h"
 #include "resolver.h"
 
 #include <QObject>
@@ -32,6 +33,9 @@ public:
     void DnsLookup(const std::string& HostName);
     // The pending lookup, if any, never completes.
     void CancelDnsLookup();
+    // A lookup started early: the next DnsLookup of exactly its host takes it
+    // over instead of asking again; any other lookup, or a cancel, drops it.
+    void adoptEarlyLookup(std::shared_ptr<EarlyLookup> lookup) { early_ = std::move(lookup); }
     const std::vector<std::string>& DnsResultList() const { return results_; }
 
     void setResolver(Resolver resolver) { resolver_ = std::move(resolver); }
@@ -41,10 +45,13 @@ signals:
 
 private:
     struct Shared;
+    // Hands an answer from any thread to the component, on the GUI thread.
+    EarlyLookup::Done answerTo(std::uint64_t lookup) const;
     void complete(std::uint64_t lookup, ResolveResult result);
 
     Resolver resolver_;
     std::shared_ptr<Shared> shared_; // outlives us while resolver threads run
+    std::shared_ptr<EarlyLookup> early_;
     std::uint64_t lastLookup_ = 0;
     std::uint64_t pendingLookup_ = 0; // 0 when none is pending
     std::vector<std::string> results_;

@@ -1,11 +1,20 @@
 // The program's entry: the main window and the message loop.
 #include "SDIMAIN.h"
 
+#include "early_lookup.h"
 #include "error_box.h"
+#include "remembered.h"
+#include "resolver.h"
 
 #include <commctrl.h>
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLine*/, int show) {
+    // With Auto on, the page waits on the resolver: ask it before anything else,
+    // so that its answer comes while the window is being made.
+    std::shared_ptr<EarlyLookup> early;
+    if (const auto host = nelvane::autoOpenHostToResolve(nelvane::settingsFilePath()))
+        early = EarlyLookup::start(*host, resolveIPv4);
+
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);
 
@@ -16,6 +25,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLi
         ShowException(error);
         return 1;
     }
+    Form1->adoptEarlyLookup(std::move(early));
     // The window is laid out for its normal size only.
     ::ShowWindow(Form1->handle(),
                  show == SW_SHOWMINIMIZED || show == SW_MINIMIZE || show == SW_SHOWMINNOACTIVE

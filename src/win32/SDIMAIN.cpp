@@ -109,6 +109,10 @@ void TForm1::WSocket1DnsLookupDone(TWSocket* /*Sender*/, std::uint16_t Error) {
         timerRunning_ = ::SetTimer(window_, timer1Id, nelvane::closeDelayMs, nullptr) != 0;
 }
 
+void TForm1::adoptEarlyLookup(std::shared_ptr<EarlyLookup> lookup) {
+    WSocket1->adoptEarlyLookup(std::move(lookup));
+}
+
 void TForm1::Timer1Timer() {
     ::SendMessageA(window_, WM_CLOSE, 0, 0);
 }

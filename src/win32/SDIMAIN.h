@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class TForm1 {
 public:
@@ -25,6 +26,10 @@ public:
     void Timer1Timer();
     void FormActivate();
     void FormClose();
+
+    // The remembered host's lookup, started before the window: the first Open
+    // of that host takes it over.
+    void adoptEarlyLookup(std::shared_ptr<EarlyLookup> lookup);
 
 private:
     static INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

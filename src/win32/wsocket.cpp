@@ -3,25 +3,15 @@
 #include "wsocket.h"
 
 #include "dotted_address.h"
+#include "host_addresses.h"
 #include "remembered_host.h"
 
 namespace {
 
 constexpr UINT lookupDoneMessage = WM_APP + 1;
+constexpr UINT earlyLookupDoneMessage = WM_APP + 2;
 constexpr const char* windowClassName = "NelvaneLookupWindow";
 constexpr const char* socketsLibrary = "wsock32.dll";
-
-// The addresses of a lookup's answer, as dotted-decimal text in the resolver's order.
-std::vector<std::string> addressesIn(const char* answer) {
-    std::vector<std::string> addresses;
-    const auto* host = reinterpret_cast<const hostent*>(answer);
-    for (char** entry = host->h_addr_list; *entry != nullptr; ++entry) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(*entry);
-        addresses.push_back(std::to_string(bytes[0]) + '.' + std::to_string(bytes[1]) + '.' +
-                            std::to_string(bytes[2]) + '.' + std::to_string(bytes[3]));
-    }
-    return addresses;
-}
 
 } // namespace
 
@@ -36,10 +26,15 @@ TWSocket::TWSocket(HINSTANCE instance) {
     if (window_ == nullptr)
         throw ESocketException("Cannot create a hidden window for TWSocket");
     ::SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    shared_->window = window_;
 }
 
 TWSocket::~TWSocket() {
     CancelDnsLookup();
+    {
+        const std::lock_guard lock(shared_->mutex);
+        shared_->window = nullptr; // a resolver thread still running posts nothing
+    }
     ::DestroyWindow(window_);
     if (socketsStarted_)
         ::WSACleanup();
@@ -65,11 +60,16 @@ void TWSocket::DnsLookup(const std::string& HostName) {
     if (host.empty())
         throw ESocketException("DNS lookup: invalid host name.");
     startSockets();
+    const std::shared_ptr<EarlyLookup> early = std::exchange(early_, nullptr);
     CancelDnsLookup();
 
     if (const auto address = nelvane::dottedDecimalAddress(host)) {
         results_ = {*address};
         complete(0);
+        return;
+    }
+    if (early != nullptr && early->host() == host) {
+        takeOver(*early);
         return;
     }
     auto answer = std::make_unique<HostBuffer>();
@@ -82,12 +82,50 @@ void TWSocket::DnsLookup(const std::string& HostName) {
     pending_ = request;
 }
 
-// Whether or not the system manages to cancel it, the request keeps its buffer.
+// The early lookup's answer completes this lookup: at once when it is there,
+// else by a message from the resolver's thread when it comes.
+void TWSocket::takeOver(EarlyLookup& early) {
+    const std::uint64_t lookup = ++lastEarlyLookup_;
+    std::optional<ResolveResult> answer =
+        early.takeOver([shared = shared_, lookup](ResolveResult result) {
+            const std::lock_guard lock(shared->mutex);
+            if (shared->window == nullptr)
+                return;
+            shared->answers[lookup] = std::move(result);
+            ::PostMessageA(shared->window, earlyLookupDoneMessage, lookup, 0);
+        });
+    if (answer) {
+        results_ = std::move(answer->addresses);
+        complete(answer->error);
+    } else {
+        pendingEarly_ = lookup;
+    }
+}
+
+void TWSocket::earlyLookupDone(std::uint64_t lookup) {
+    std::optional<ResolveResult> answer;
+    {
+        const std::lock_guard lock(shared_->mutex);
+        const auto found = shared_->answers.find(lookup);
+        if (found == shared_->answers.end())
+            return;
+        answer = std::move(found->second);
+        shared_->answers.erase(found);
+    }
+    if (lookup != pendingEarly_)
+        return; // cancelled
+    pendingEarly_ = 0;
+    results_ = std::move(answer->addresses);
+    complete(answer->error);
+}
+
+// Whether or not the system manages to cancel it, a request keeps its buffer.
 void TWSocket::CancelDnsLookup() {
-    if (pending_ == nullptr)
-        return;
-    ::WSACancelAsyncRequest(pending_);
+    if (pending_ != nullptr)
+        ::WSACancelAsyncRequest(pending_);
     pending_ = nullptr;
+    pendingEarly_ = 0;
+    early_ = nullptr;
 }
 
 void TWSocket::complete(std::uint16_t error) {
@@ -103,7 +141,7 @@ void TWSocket::lookupDone(HANDLE request, LPARAM result) {
     auto error = static_cast<std::uint16_t>(WSAGETASYNCERROR(result));
     results_.clear();
     if (error == 0) {
-        results_ = addressesIn(answered.mapped()->data());
+        results_ = addressesOf(*reinterpret_cast<const hostent*>(answered.mapped()->data()));
         if (results_.empty())
             error = WSANO_DATA;
     }
@@ -114,6 +152,10 @@ LRESULT CALLBACK TWSocket::windowProc(HWND window, UINT message, WPARAM wParam, 
     auto* socket = reinterpret_cast<TWSocket*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
     if (message == lookupDoneMessage && socket != nullptr) {
         socket->lookupDone(reinterpret_cast<HANDLE>(wParam), lParam);
+        return 0;
+    }
+    if (message == earlyLookupDoneMessage && socket != nullptr) {
+        socket->earlyLookupDone(wParam);
         return 0;
     }
     return ::DefWindowProcA(window, message, wParam, lParam);

@@ -2,6 +2,8 @@
 // reported to a hidden window of its own.
 #pragma once
 
+#include "early_lookup.h"
+
 #include <windows.h>
 #include <winsock.h>
 
@@ -10,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,6 +37,9 @@ public:
     void DnsLookup(const std::string& HostName);
     // The pending lookup, if any, never completes.
     void CancelDnsLookup();
+    // A lookup started early: the next DnsLookup of exactly its host takes it
+    // over instead of asking again; any other lookup, or a cancel, drops it.
+    void adoptEarlyLookup(std::shared_ptr<EarlyLookup> lookup) { early_ = std::move(lookup); }
     const std::vector<std::string>& DnsResultList() const { return results_; }
 
     DoneHandler OnDnsLookupDone;
@@ -42,13 +48,27 @@ private:
     using HostBuffer = std::array<char, MAXGETHOSTSTRUCT>;
 
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // What a resolver thread needs to find its way back: the hidden window,
+    // or none once it is gone, and the answers it hands over.
+    struct Shared {
+        std::mutex mutex;
+        HWND window = nullptr;
+        std::map<std::uint64_t, ResolveResult> answers;
+    };
+
     void startSockets();
+    void takeOver(EarlyLookup& early);
+    void earlyLookupDone(std::uint64_t lookup);
     void complete(std::uint16_t error);
     void lookupDone(HANDLE request, LPARAM result);
 
     HWND window_ = nullptr;
     bool socketsStarted_ = false;
     HANDLE pending_ = nullptr;
+    std::shared_ptr<EarlyLookup> early_;
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+    std::uint64_t lastEarlyLookup_ = 0;
+    std::uint64_t pendingEarly_ = 0; // the early lookup taken over, until it completes
     // Every request the system may still answer, with the buffer it writes the
     // answer into. A cancelled request can still complete (some systems cancel
     // nothing), so its buffer lives until its completion arrives.

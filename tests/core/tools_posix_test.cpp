@@ -1,5 +1,6 @@
 // The settings store when the file system says no: the message, and the old content kept.
 #include "file_store.h"
+#include "remembered.h"
 #include "tools.h"
 
 #include "scratch_dir.h"
@@ -148,6 +149,14 @@ TEST(StoreFailure, symbolicLinkIsNeverFollowed) {
     EXPECT_EQ(messageOf([&] { writeKey(path, "Auto", "0"); }), expected);
     EXPECT_EQ(readBytes(target), content);
     EXPECT_TRUE(std::filesystem::is_symlink(path));
+}
+
+// The early lookup's peek refuses a planted link as the store does, silently.
+TEST(StoreFailure, peekNeverFollowsASymbolicLink) {
+    const ScratchDir dir;
+    writeBytes(dir.file("planted"), "[URL]\r\nAuto=1\r\nAddress=planted.example\r\n");
+    std::filesystem::create_symlink(dir.file("planted"), dir.file("nelvane.ini"));
+    EXPECT_EQ(nelvane::autoOpenHostToResolve(dir.file("nelvane.ini")), std::nullopt);
 }
 
 TEST(StoreFailure, danglingSymbolicLinkIsNeverFollowed) {

@@ -7,12 +7,14 @@ ZONE has one name a line: "NAME DELAY_MS [ADDRESS ...]". A listed name with
 addresses is answered with those A records, in that order; a name listed
 without addresses, or not listed, gets NXDOMAIN. Every question waits its
 name's delay on a thread of its own, so a slow answer holds up no other.
-LOG gets one line per question, "NAME TYPE", as it arrives.
+LOG gets one line per question, "NAME TYPE TIME", as it arrives, TIME in
+seconds since the epoch.
 """
 import socket
 import struct
 import sys
 import threading
+import time
 
 TYPE_A = 1
 NAMES = {1: "A", 28: "AAAA"}
@@ -64,7 +66,7 @@ def main():
             query_id, question, name, qtype = parse_question(packet)
         except (IndexError, struct.error):
             continue
-        open('/tmp/dnsdbg','a').write(f"{__import__('time').time():.2f} {name} {qtype}\n"); log.write(f"{name} {NAMES.get(qtype, qtype)}\n")
+        log.write(f"{name} {NAMES.get(qtype, qtype)} {time.time():.3f}\n")
         delay, addresses = zone.get(name, (0, []))
         reply = answer(query_id, question, qtype, addresses, bool(addresses))
         threading.Timer(delay, server.sendto, (reply, client)).start()

@@ -200,10 +200,31 @@ use_test_resolver() {
     runner=(ip netns exec "$netns" "${runner[@]}")
 }
 
+# How often the DNS server has been asked for NAME.
+questions_for() {
+    grep -c "^$1 A " "$dns_log" || true
+}
+
+# When the DNS server was first asked for NAME, in seconds since the epoch.
+question_time() {
+    awk -v name="$1" '$1 == name && $2 == "A" { print $3; exit }' "$dns_log"
+}
+
+# Stops the X server, and so every program's drawing and input, until thaw_display.
+freeze_display() {
+    display_pid=$(pgrep -f "X[a-z]* ${DISPLAY%.*}( |$)" | head -1)
+    [ -n "$display_pid" ] || fail "no X server for $DISPLAY"
+    kill -STOP "$display_pid"
+    trap 'kill -CONT "$display_pid"; stop_program; stop_resolver; rm -rf "$sandbox"' EXIT
+}
+thaw_display() {
+    kill -CONT "$display_pid"
+}
+
 # Waits until the DNS server has been asked for NAME.
 wait_for_question() {
     for _ in $(seq 100); do
-        grep -q "^$1 A$" "$dns_log" 2>/dev/null && return 0
+        grep -q "^$1 A " "$dns_log" 2>/dev/null && return 0
         sleep 0.1
     done
     fail "nobody asked for $1"

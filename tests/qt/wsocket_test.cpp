@@ -43,6 +43,46 @@ private slots:
         QCOMPARE(done.at(0).at(1).value<quint16>(), 11001);
     }
 
+    // A lookup started early is taken over by the lookup of its host, whether
+    // its answer came before (completes inside DnsLookup) or comes after.
+    void earlyLookupIsTakenOverByItsHost() {
+        for (const bool answeredFirst : {true, false}) {
+            ControlledResolver resolver;
+            TWSocket socket(nullptr, resolver.resolver());
+            QSignalSpy done(&socket, &TWSocket::OnDnsLookupDone);
+            const auto early = EarlyLookup::start("early.example", resolver.resolver());
+            socket.adoptEarlyLookup(early);
+            QTRY_COMPARE(resolver.asked().size(), std::size_t{1});
+            if (answeredFirst) {
+                resolver.answer("early.example", {0, {"192.0.2.7"}});
+                QTRY_COMPARE(resolver.served(), std::size_t{1});
+            }
+            socket.DnsLookup("early.example");
+            QCOMPARE(done.count(), answeredFirst ? 1 : 0);
+            if (!answeredFirst)
+                resolver.answer("early.example", {0, {"192.0.2.7"}});
+            QTRY_COMPARE(done.count(), 1);
+            QCOMPARE(socket.DnsResultList(), std::vector<std::string>{"192.0.2.7"});
+            QCOMPARE(resolver.asked(), std::vector<std::string>{"early.example"});
+        }
+    }
+
+    void earlyLookupOfAnotherHostIsDropped() {
+        ControlledResolver resolver;
+        TWSocket socket(nullptr, resolver.resolver());
+        QSignalSpy done(&socket, &TWSocket::OnDnsLookupDone);
+        socket.adoptEarlyLookup(EarlyLookup::start("early.example", resolver.resolver()));
+        socket.DnsLookup("other.example");
+        resolver.answer("early.example", {0, {"192.0.2.7"}});
+        resolver.answer("other.example", {0, {"192.0.2.8"}});
+        QTRY_COMPARE(done.count(), 1);
+        QCOMPARE(socket.DnsResultList(), std::vector<std::string>{"192.0.2.8"});
+        QTest::qWait(50); // the early answer completes nothing
+        QCOMPARE(done.count(), 1);
+        socket.DnsLookup("early.example"); // dropped: it is asked again
+        QTRY_COMPARE(resolver.asked().size(), std::size_t{3});
+    }
+
     void emptyHostIsRefusedAndPendingLookupGoesOn() {
         ControlledResolver resolver;
         TWSocket socket(nullptr, resolver.resolver());

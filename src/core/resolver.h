@@ -1,4 +1,5 @@
 // A blocking IPv4 lookup through the system resolver, run off the GUI thread.
+// Each program's platform layer implements it (resolver_posix.cpp, resolver_win32.cpp).
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,38 @@
+// A lookup started before the window exists, for the lookup component to take over.
+#include "early_lookup.h"
+
+#include <system_error>
+#include <thread>
+
+std::shared_ptr<EarlyLookup> EarlyLookup::start(std::string host, Resolver resolver) {
+    auto lookup = std::make_shared<EarlyLookup>(std::move(host));
+    try {
+        std::thread([lookup, resolver = std::move(resolver)] {
+            lookup->finish(resolver(lookup->host()));
+        }).detach();
+    } catch (const std::system_error&) {
+        return nullptr; // the window's own lookup will ask, as it always could
+    }
+    return lookup;
+}
+
+std::optional<ResolveResult> EarlyLookup::takeOver(Done done) {
+    const std::lock_guard lock(mutex_);
+    if (answer_)
+        return std::move(answer_);
+    done_ = std::move(done);
+    return std::nullopt;
+}
+
+void EarlyLookup::finish(ResolveResult result) {
+    Done done;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!done_) {
+            answer_ = std::move(result);
+            return;
+        }
+        done = std::move(done_);
+    }
+    done(std::move(result));
+}

@@ -1,0 +1,18 @@
+// The addresses of a host entry of the Windows sockets.
+#pragma once
+
+#include <winsock.h>
+
+#include <string>
+#include <vector>
+
+// Dotted-decimal text, in the resolver's order.
+inline std::vector<std::string> addressesOf(const hostent& host) {
+    std::vector<std::string> addresses;
+    for (char** entry = host.h_addr_list; *entry != nullptr; ++entry) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(*entry);
+        addresses.push_back(std::to_string(bytes[0]) + '.' + std::to_string(bytes[1]) + '.' +
+                            std::to_string(bytes[2]) + '.' + std::to_string(bytes[3]));
+    }
+    return addresses;
+}
