@@ -24,8 +24,8 @@ public:
     void FormActivate();
     void FormClose();
 
-    // The remembered host's lookup, started before the window: the first Open of that host takes it
-    // over.
+    // The remembered host's lookup, started before the window: the first
+    // Open of that host takes it over.
     void adoptEarlyLookup(std::shared_ptr<EarlyLookup> lookup);
 
 protected:
