@@ -27,7 +27,11 @@ public:
     void edited() { edited_ = true; }
     // The host to save and to look up: the bytes read while the box is
     // unedited, else the box's text in the system's 8-bit encoding.
-    std::string text(std::string boxText) const { return edited_ ? std::move(boxText) : bytes_; }
+    std::string text(std::string boxText) const {
+        if (edited_)
+            return boxText;
+        return bytes_;
+    }
 
 private:
     std::string bytes_;
