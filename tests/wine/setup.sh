@@ -57,7 +57,7 @@ fi
 # (its server, the shell) from warning about the 32-bit one.
 preload=$dir/preload
 mkdir -p "$preload/lib/i386-linux-gnu" "$preload/lib/x86_64-linux-gnu"
-gcc -m32 -O2 -shared -fPIC -o "$preload/lib/i386-linux-gnu/trap_number.so" \
+gcc -m32 -O2 -Wall -Wextra -Wpedantic -shared -fPIC -o "$preload/lib/i386-linux-gnu/trap_number.so" \
     "$here/trap_number.c" -ldl
 gcc -O2 -shared -fPIC -o "$preload/lib/x86_64-linux-gnu/trap_number.so" -x c /dev/null
 

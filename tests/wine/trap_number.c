@@ -50,8 +50,7 @@ static void fill_in_trap_number(int signal, siginfo_t* info, void* context) {
 int sigaction(int signal, const struct sigaction* action, struct sigaction* old) {
     static int (*next)(int, const struct sigaction*, struct sigaction*);
     if (next == NULL)
-        next =
-            (int (*)(int, const struct sigaction*, struct sigaction*))dlsym(RTLD_NEXT, "sigaction");
+        *(void**)&next = dlsym(RTLD_NEXT, "sigaction"); /* the POSIX way to a function's address */
     if (action == NULL || !(action->sa_flags & SA_SIGINFO) || !is_fault(signal))
         return next(signal, action, old);
     struct sigaction wrapped = *action;
