@@ -46,10 +46,10 @@ void writeAutoOpen(const std::string& settingsPath, bool autoOpen) {
 
 std::optional<std::string> autoOpenHostToResolve(const std::string& settingsPath) {
     try {
-        if (IniPeekValue(settingsPath, section, autoKey) != "1")
-            return std::nullopt;
-        const std::optional<std::string> stored = IniPeekValue(settingsPath, section, hostKey);
-        if (!stored || IsBlankValue(*stored))
+        const auto values = IniPeekValues(settingsPath, section, {autoKey, hostKey});
+        const std::optional<std::string>& autoOpen = values[0];
+        const std::optional<std::string>& stored = values[1];
+        if (autoOpen != "1" || !stored || IsBlankValue(*stored))
             return std::nullopt;
         std::string host = lookupHost(*stored);
         if (host.empty() || dottedDecimalAddress(host))

@@ -83,17 +83,21 @@ void IniReadWrite(const std::string& FileName, const std::string& Section, const
     saveFileAtomically(FileName, joinLines(lines));
 }
 
-std::optional<std::string> IniPeekValue(const std::string& FileName, const std::string& Section,
-                                        const std::string& Key) {
+std::vector<std::optional<std::string>> IniPeekValues(const std::string& FileName,
+                                                      const std::string& Section,
+                                                      const std::vector<std::string>& Keys) {
+    std::vector<std::optional<std::string>> values(Keys.size());
     const std::optional<std::string> content = loadExistingFile(FileName);
     if (!content)
-        return std::nullopt;
+        return values;
     const std::vector<std::string_view> lines = splitLines(*content);
-    const std::string keyPrefix = Key + "=";
-    const KeySearch found = findKey(lines, "[" + Section + "]", keyPrefix);
-    if (!found.keyLine)
-        return std::nullopt;
-    return std::string(lines[*found.keyLine].substr(keyPrefix.size()));
+    const std::string header = "[" + Section + "]";
+    for (std::size_t k = 0; k < Keys.size(); ++k) {
+        const std::string keyPrefix = Keys[k] + "=";
+        if (const KeySearch found = findKey(lines, header, keyPrefix); found.keyLine)
+            values[k] = std::string(lines[*found.keyLine].substr(keyPrefix.size()));
+    }
+    return values;
 }
 
 bool IsBlankValue(const std::string& S) {

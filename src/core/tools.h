@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace nelvane {
 
@@ -13,11 +14,13 @@ namespace nelvane {
 void IniReadWrite(const std::string& FileName, const std::string& Section, const std::string& Key,
                   const std::string& Default, std::uint8_t Mode, std::string& Value);
 
-// Key's value as the file holds it, blank or not, without creating or
-// changing anything; none when the file, the section or the key is missing.
-// Throws FileError when the file is there but cannot be read.
-std::optional<std::string> IniPeekValue(const std::string& FileName, const std::string& Section,
-                                        const std::string& Key);
+// Each key's value as the file holds it, blank or not, from one reading and
+// without creating or changing anything; none for a key when the file, the
+// section or the key is missing. Throws FileError when the file is there but
+// cannot be read.
+std::vector<std::optional<std::string>> IniPeekValues(const std::string& FileName,
+                                                      const std::string& Section,
+                                                      const std::vector<std::string>& Keys);
 
 // Empty, or nothing but spaces, at most 250 of them.
 bool IsBlankValue(const std::string& S);
