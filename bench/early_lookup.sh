@@ -19,17 +19,11 @@ fi
 source bench/opener_stub.sh
 
 # The resolver: the end-to-end tests' DNS server in a namespace of its own.
+source tests/e2e/resolver_namespace.sh
 netns=nelvane-bench-$$
 printf 'bench.test %s 192.0.2.9\n' "$delay" >"$work/zone"
-ip netns add "$netns"
-trap 'kill ${dns_pid:-} 2>/dev/null; ip netns delete "$netns"; rm -rf "/etc/netns/$netns" "$work"' EXIT
-ip -n "$netns" link set lo up
-ip -n "$netns" address add 10.53.0.1/32 dev lo
-mkdir -p "/etc/netns/$netns"
-echo "nameserver 10.53.0.1" >"/etc/netns/$netns/resolv.conf"
-ip netns exec "$netns" python3 tests/e2e/dns_server.py 10.53.0.1 "$work/zone" /dev/null >/dev/null &
-dns_pid=$!
-sleep 0.5
+trap 'stop_resolver_namespace "$netns"; rm -rf "$work"' EXIT
+start_resolver_namespace "$netns" "$work/zone" "$work/dns.log"
 in_netns=(ip netns exec "$netns")
 
 # Runs one program RUNS times for each host, alternately; prints the medians and their ratio.

@@ -1,6 +1,8 @@
 // A lookup started before the window exists, for the lookup component to take over.
 #include "early_lookup.h"
 
+#include "remembered.h"
+
 #include <system_error>
 #include <thread>
 
@@ -14,6 +16,12 @@ std::shared_ptr<EarlyLookup> EarlyLookup::start(std::string host, Resolver resol
         return nullptr; // the window's own lookup will ask, as it always could
     }
     return lookup;
+}
+
+std::shared_ptr<EarlyLookup> EarlyLookup::startForAutoOpen(Resolver resolver) {
+    if (auto host = nelvane::autoOpenHostToResolve(nelvane::settingsFilePath()))
+        return start(std::move(*host), std::move(resolver));
+    return nullptr;
 }
 
 std::optional<ResolveResult> EarlyLookup::takeOver(Done done) {

@@ -11,11 +11,12 @@
 
 class EarlyLookup {
 public:
-    using Resolver = std::function<ResolveResult(const std::string& host)>;
     using Done = std::function<void(ResolveResult)>;
 
     // Resolves host on a thread of its own; none when no thread can be started.
     static std::shared_ptr<EarlyLookup> start(std::string host, Resolver resolver);
+    // Started for the host that Auto will open, when it needs the resolver; else none.
+    static std::shared_ptr<EarlyLookup> startForAutoOpen(Resolver resolver);
 
     const std::string& host() const { return host_; }
 

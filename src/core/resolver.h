@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,3 +13,6 @@ struct ResolveResult {
 };
 
 ResolveResult resolveIPv4(const std::string& host);
+
+// resolveIPv4, or a stand-in the tests control; it may block.
+using Resolver = std::function<ResolveResult(const std::string& host)>;

@@ -3,7 +3,6 @@
 
 #include "early_lookup.h"
 #include "error_text.h"
-#include "remembered.h"
 
 #include <QApplication>
 
@@ -22,9 +21,7 @@ void preferX11OverWayland() {
 int main(int /*argc*/, char* argv[]) {
     // With Auto on, the page waits on the resolver: ask it before anything else,
     // so that its answer comes while the window is being made.
-    std::shared_ptr<EarlyLookup> early;
-    if (const auto host = nelvane::autoOpenHostToResolve(nelvane::settingsFilePath()))
-        early = EarlyLookup::start(*host, resolveIPv4);
+    std::shared_ptr<EarlyLookup> early = EarlyLookup::startForAutoOpen(resolveIPv4);
 
     preferX11OverWayland();
     // The program reads no command line, so Qt is not handed one either.

@@ -22,9 +22,6 @@ class TWSocket : public QObject {
     Q_OBJECT
 
 public:
-    // Runs on a thread of its own and may block.
-    using Resolver = std::function<ResolveResult(const std::string& host)>;
-
     explicit TWSocket(QObject* owner, Resolver resolver = resolveIPv4);
     ~TWSocket() override;
 

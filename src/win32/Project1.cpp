@@ -3,7 +3,6 @@
 
 #include "early_lookup.h"
 #include "error_box.h"
-#include "remembered.h"
 #include "resolver.h"
 
 #include <commctrl.h>
@@ -11,9 +10,7 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLine*/, int show) {
     // With Auto on, the page waits on the resolver: ask it before anything else,
     // so that its answer comes while the window is being made.
-    std::shared_ptr<EarlyLookup> early;
-    if (const auto host = nelvane::autoOpenHostToResolve(nelvane::settingsFilePath()))
-        early = EarlyLookup::start(*host, resolveIPv4);
+    std::shared_ptr<EarlyLookup> early = EarlyLookup::startForAutoOpen(resolveIPv4);
 
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);

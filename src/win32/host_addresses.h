@@ -1,5 +1,7 @@
-// The addresses of a host entry of the Windows sockets.
+// The answer a host entry of the Windows sockets gives.
 #pragma once
+
+#include "resolver.h"
 
 #include <winsock.h>
 
@@ -15,4 +17,12 @@ inline std::vector<std::string> addressesOf(const hostent& host) {
                             std::to_string(bytes[2]) + '.' + std::to_string(bytes[3]));
     }
     return addresses;
+}
+
+// Its addresses; a host without any is the sockets' "no data" failure.
+inline ResolveResult answerOf(const hostent& host) {
+    std::vector<std::string> addresses = addressesOf(host);
+    if (addresses.empty())
+        return {WSANO_DATA, {}};
+    return {0, std::move(addresses)};
 }

@@ -33,8 +33,5 @@ ResolveResult resolveIPv4(const std::string& host) {
     const hostent* found = ::gethostbyname(host.c_str());
     if (found == nullptr)
         return {static_cast<std::uint16_t>(::WSAGetLastError()), {}};
-    std::vector<std::string> addresses = addressesOf(*found);
-    if (addresses.empty())
-        return {WSANO_DATA, {}};
-    return {0, std::move(addresses)};
+    return answerOf(*found);
 }

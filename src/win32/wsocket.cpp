@@ -64,8 +64,7 @@ void TWSocket::DnsLookup(const std::string& HostName) {
     CancelDnsLookup();
 
     if (const auto address = nelvane::dottedDecimalAddress(host)) {
-        results_ = {*address};
-        complete(0);
+        complete({0, {*address}});
         return;
     }
     if (early != nullptr && early->host() == host) {
@@ -85,38 +84,29 @@ void TWSocket::DnsLookup(const std::string& HostName) {
 // The early lookup's answer completes this lookup: at once when it is there,
 // else by a message from the resolver's thread when it comes.
 void TWSocket::takeOver(EarlyLookup& early) {
-    const std::uint64_t lookup = ++lastEarlyLookup_;
-    std::optional<ResolveResult> answer =
-        early.takeOver([shared = shared_, lookup](ResolveResult result) {
-            const std::lock_guard lock(shared->mutex);
-            if (shared->window == nullptr)
-                return;
-            shared->answers[lookup] = std::move(result);
-            ::PostMessageA(shared->window, earlyLookupDoneMessage, lookup, 0);
-        });
-    if (answer) {
-        results_ = std::move(answer->addresses);
-        complete(answer->error);
-    } else {
-        pendingEarly_ = lookup;
-    }
+    std::optional<ResolveResult> answer = early.takeOver([shared = shared_](ResolveResult result) {
+        const std::lock_guard lock(shared->mutex);
+        if (shared->window == nullptr)
+            return;
+        shared->earlyAnswer = std::move(result);
+        ::PostMessageA(shared->window, earlyLookupDoneMessage, 0, 0);
+    });
+    if (answer)
+        complete(std::move(*answer));
+    else
+        earlyPending_ = true;
 }
 
-void TWSocket::earlyLookupDone(std::uint64_t lookup) {
+void TWSocket::earlyLookupDone() {
     std::optional<ResolveResult> answer;
     {
         const std::lock_guard lock(shared_->mutex);
-        const auto found = shared_->answers.find(lookup);
-        if (found == shared_->answers.end())
-            return;
-        answer = std::move(found->second);
-        shared_->answers.erase(found);
+        answer = std::exchange(shared_->earlyAnswer, std::nullopt);
     }
-    if (lookup != pendingEarly_)
+    if (!answer || !earlyPending_)
         return; // cancelled
-    pendingEarly_ = 0;
-    results_ = std::move(answer->addresses);
-    complete(answer->error);
+    earlyPending_ = false;
+    complete(std::move(*answer));
 }
 
 // Whether or not the system manages to cancel it, a request keeps its buffer.
@@ -124,13 +114,14 @@ void TWSocket::CancelDnsLookup() {
     if (pending_ != nullptr)
         ::WSACancelAsyncRequest(pending_);
     pending_ = nullptr;
-    pendingEarly_ = 0;
+    earlyPending_ = false;
     early_ = nullptr;
 }
 
-void TWSocket::complete(std::uint16_t error) {
+void TWSocket::complete(ResolveResult result) {
+    results_ = std::move(result.addresses);
     if (OnDnsLookupDone)
-        OnDnsLookupDone(this, error);
+        OnDnsLookupDone(this, result.error);
 }
 
 void TWSocket::lookupDone(HANDLE request, LPARAM result) {
@@ -138,14 +129,9 @@ void TWSocket::lookupDone(HANDLE request, LPARAM result) {
     if (answered.empty() || request != pending_)
         return; // a request of ours cancelled before it completed, or none of ours
     pending_ = nullptr;
-    auto error = static_cast<std::uint16_t>(WSAGETASYNCERROR(result));
-    results_.clear();
-    if (error == 0) {
-        results_ = addressesOf(*reinterpret_cast<const hostent*>(answered.mapped()->data()));
-        if (results_.empty())
-            error = WSANO_DATA;
-    }
-    complete(error);
+    const auto error = static_cast<std::uint16_t>(WSAGETASYNCERROR(result));
+    complete(error != 0 ? ResolveResult{error, {}}
+                        : answerOf(*reinterpret_cast<const hostent*>(answered.mapped()->data())));
 }
 
 LRESULT CALLBACK TWSocket::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -155,7 +141,7 @@ LRESULT CALLBACK TWSocket::windowProc(HWND window, UINT message, WPARAM wParam, 
         return 0;
     }
     if (message == earlyLookupDoneMessage && socket != nullptr) {
-        socket->earlyLookupDone(wParam);
+        socket->earlyLookupDone();
         return 0;
     }
     return ::DefWindowProcA(window, message, wParam, lParam);

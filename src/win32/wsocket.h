@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -48,18 +49,18 @@ private:
     using HostBuffer = std::array<char, MAXGETHOSTSTRUCT>;
 
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    // What a resolver thread needs to find its way back: the hidden window,
-    // or none once it is gone, and the answers it hands over.
+    // What the early lookup's thread needs to find its way back: the hidden
+    // window, or none once it is gone, and the answer it hands over.
     struct Shared {
         std::mutex mutex;
         HWND window = nullptr;
-        std::map<std::uint64_t, ResolveResult> answers;
+        std::optional<ResolveResult> earlyAnswer;
     };
 
     void startSockets();
     void takeOver(EarlyLookup& early);
-    void earlyLookupDone(std::uint64_t lookup);
-    void complete(std::uint16_t error);
+    void earlyLookupDone();
+    void complete(ResolveResult result);
     void lookupDone(HANDLE request, LPARAM result);
 
     HWND window_ = nullptr;
@@ -67,8 +68,7 @@ private:
     HANDLE pending_ = nullptr;
     std::shared_ptr<EarlyLookup> early_;
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
-    std::uint64_t lastEarlyLookup_ = 0;
-    std::uint64_t pendingEarly_ = 0; // the early lookup taken over, until it completes
+    bool earlyPending_ = false; // the early lookup taken over, until it completes
     // Every request the system may still answer, with the buffer it writes the
     // answer into. A cancelled request can still complete (some systems cancel
     // nothing), so its buffer lives until its completion arrives.

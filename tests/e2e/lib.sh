@@ -11,10 +11,21 @@ fi
 
 program=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/resolver_namespace.sh"
 sandbox=$(mktemp -d)
 stop_program() { kill "${pid:-}" 2>/dev/null || true; }
 stop_resolver() { :; }
-trap 'stop_program; stop_resolver; rm -rf "$sandbox"' EXIT
+# What a test adds to the clean-up at its end, run first (see at_exit).
+exit_steps=()
+at_exit() { exit_steps+=("$1"); }
+clean_up() {
+    local step
+    for step in "${exit_steps[@]}"; do eval "$step" || true; done
+    stop_program
+    stop_resolver
+    rm -rf "$sandbox"
+}
+trap clean_up EXIT
 mkdir -p "$sandbox/bin" "$sandbox/tmp"
 cat >"$sandbox/bin/xdg-open" <<STUB
 #!/bin/sh
@@ -181,22 +192,8 @@ use_test_resolver() {
     netns=nelvane-e2e-$$
     dns_log=$sandbox/dns.log
     printf '%s\n' "$@" >"$sandbox/zone"
-    stop_resolver() {
-        kill "${dns_pid:-}" 2>/dev/null || true
-        ip netns delete "$netns" 2>/dev/null || true
-        rm -rf "/etc/netns/$netns"
-    }
-    ip netns add "$netns"
-    ip -n "$netns" link set lo up
-    # Without an address besides 127.0.0.1 the resolver asks no server at all.
-    ip -n "$netns" address add 10.53.0.1/32 dev lo
-    mkdir -p "/etc/netns/$netns"
-    printf 'nameserver 10.53.0.1\noptions timeout:10 attempts:1\n' >"/etc/netns/$netns/resolv.conf"
-    mkfifo "$sandbox/dns.ready"
-    ip netns exec "$netns" python3 "$here/dns_server.py" 10.53.0.1 "$sandbox/zone" "$dns_log" \
-        >"$sandbox/dns.ready" &
-    dns_pid=$!
-    read -r -t 10 _ <"$sandbox/dns.ready" || fail "the DNS server did not start"
+    stop_resolver() { stop_resolver_namespace "$netns"; }
+    start_resolver_namespace "$netns" "$sandbox/zone" "$dns_log" || fail "the DNS server did not start"
     runner=(ip netns exec "$netns" "${runner[@]}")
 }
 
@@ -215,7 +212,7 @@ freeze_display() {
     display_pid=$(pgrep -f "X[a-z]* ${DISPLAY%.*}( |$)" | head -1)
     [ -n "$display_pid" ] || fail "no X server for $DISPLAY"
     kill -STOP "$display_pid"
-    trap 'kill -CONT "$display_pid"; stop_program; stop_resolver; rm -rf "$sandbox"' EXIT
+    at_exit thaw_display
 }
 thaw_display() {
     kill -CONT "$display_pid"

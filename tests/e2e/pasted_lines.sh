@@ -6,7 +6,7 @@ start_program
 window=$(wait_for_input)
 printf 'paste.invalid\n[Evil]\nAuto=1' | xclip -selection clipboard -quiet >/dev/null 2>&1 &
 clipboard=$!
-trap 'kill $clipboard 2>/dev/null; stop_program; stop_resolver; rm -rf "$sandbox"' EXIT
+at_exit 'kill $clipboard'
 sleep 0.3
 xdotool key ctrl+v
 sleep 1

@@ -25,8 +25,10 @@ near() { [ $(($1 - $2)) -le 1 ] && [ $(($2 - $1)) -le 1 ]; }
 
 # The Wine prefix is shared with the other tests: it goes back to 96 dpi.
 case "$program" in
-*.exe) trap 'stop_program; "$WINE" reg add "HKCU\\Control Panel\\Desktop" /v LogPixels \
-    /t REG_DWORD /d 96 /f >/dev/null 2>&1; "$wineserver" -w; rm -rf "$sandbox"' EXIT ;;
+*.exe)
+    at_exit 'stop_program; "$WINE" reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD \
+        /d 96 /f >/dev/null 2>&1; "$wineserver" -w'
+    ;;
 esac
 for density in "96 332 29" "144 498 44"; do
     read -r dpi expected_width expected_height <<<"$density"

@@ -20,7 +20,7 @@ public:
 
     static inline const ResolveResult notFound{11001, {}};
 
-    TWSocket::Resolver resolver() const {
+    Resolver resolver() const {
         return [state = state_](const std::string& host) {
             std::unique_lock lock(state->mutex);
             state->asked.push_back(host);
