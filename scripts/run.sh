@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the program. Without a display it runs on a
-# virtual one (Xvfb), saves a screenshot of the window and says where. It
-# returns when the window closes.
+# Sets up, builds and starts the program, and returns when its window closes.
+# Without a display it runs on a virtual one (Xvfb), saves a screenshot of the
+# window, says where, and closes the window as its title bar's close button
+# would: nobody could reach it there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,7 +24,11 @@ exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" bash -c '
     sleep 0.3
     import -window "$window" -frame build/screenshot.png
     echo "Screenshot of the window: $PWD/build/screenshot.png"
-    echo "The program runs on virtual display $DISPLAY until it closes (by itself four"
-    echo "seconds after a lookup, or by Ctrl+C here)."
-    wait $pid
+    # With Auto on it may have closed by itself already.
+    python3 tests/e2e/close_window.py "$window" 2>/dev/null || true
+    status=0
+    wait $pid || status=$?
+    echo "Closed the window on the virtual display, as its close button would; the settings"
+    echo "file was written as at any close."
+    exit $status
 '

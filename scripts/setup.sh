@@ -4,7 +4,7 @@
 set -euo pipefail
 
 run_packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth x11-utils
-    imagemagick fonts-dejavu-core openbox xdotool)
+    imagemagick fonts-dejavu-core openbox xdotool python3)
 test_packages=("${run_packages[@]}" libgtest-dev googletest libbenchmark-dev clang
     libclang-rt-14-dev clang-format clang-tidy hyperfine g++-mingw-w64-i686 mingw-w64-i686-dev
     g++-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 wine32:i386 gcc-multilib

@@ -6,6 +6,6 @@ chmod 600 "$settings"
 start_program
 expect_opened http://127.0.0.1
 wait_for_exit
-[ "$ran" -ge 3900 ] && [ "$ran" -le 15000 ] || fail "ended ${ran} ms after start"
+expect_closed_4000_ms_after "$started" "$(page_request_time)" "the start" "the page request"
 expect_bytes "$settings" '[URL]\r\nAuto=1\r\nAddress=localhost\r\n'
-echo "opened the remembered host and ended ${ran} ms after start"
+echo "opened the remembered host"

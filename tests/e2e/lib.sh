@@ -27,8 +27,10 @@ clean_up() {
 }
 trap clean_up EXIT
 mkdir -p "$sandbox/bin" "$sandbox/tmp"
+# The opener logs each page and, apart, when it was asked for it.
 cat >"$sandbox/bin/xdg-open" <<STUB
 #!/bin/sh
+date +%s%N >>"$sandbox/opened.times"
 printf '%s\n' "\$*" >>"$sandbox/opened.log"
 STUB
 chmod +x "$sandbox/bin/xdg-open"
@@ -67,22 +69,47 @@ esac
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# How much slower this machine is now than a quiet native one (see
+# measure_slowness.sh): upper time bounds and waits grow with it.
+slowness_file=${NELVANE_SLOWNESS_FILE:-$sandbox/slowness}
+if [ ! -s "$slowness_file" ]; then
+    case "$program" in
+    *.exe) bash "$here/measure_slowness.sh" "$slowness_file" wine >/dev/null ;;
+    *) bash "$here/measure_slowness.sh" "$slowness_file" linux >/dev/null ;;
+    esac
+fi
+slowness=$(cat "$slowness_file")
+echo "this machine's slowness: $slowness"
+
+# MS milliseconds scaled by the slowness.
+scaled() {
+    awk -v ms="$1" -v factor="$slowness" 'BEGIN { printf "%d", ms * factor }'
+}
+
+# Polls CONDITION (a command) every 0.1 s for up to MS milliseconds, scaled.
+poll() {
+    local deadline=$(($(date +%s%N) + $(scaled "$1") * 1000000))
+    shift
+    until "$@"; do
+        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
 start_program() {
     PATH="$sandbox/bin:$PATH" TMPDIR="$sandbox/tmp" XDG_RUNTIME_DIR="$sandbox" "${runner[@]}" &
     pid=$!
     started=$(date +%s%N)
 }
 
-# Prints the id of the first window whose title matches, waiting up to 20 s.
+window_shown() {
+    window_id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$window_id" ]
+}
+
+# Prints the id of the first window whose title matches, waiting up to 20 s (scaled).
 wait_for_window() {
-    for _ in $(seq 200); do
-        if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "no window named '$1'"
+    poll 20000 window_shown "$1" || fail "no window named '$1'"
+    echo "$window_id"
 }
 
 # Waits for the main window and its first activation (which writes the
@@ -97,26 +124,39 @@ wait_for_input() {
 }
 
 wait_for_file() {
-    for _ in $(seq 100); do
-        [ -s "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "$1 never appeared"
+    poll 10000 test -s "$1" || fail "$1 never appeared"
 }
 
-# Waits for the program to end by itself; sets ran to the ms since $1 (default: the start).
+program_ended() { ! kill -0 "$pid" 2>/dev/null; }
+
+# Waits for the program to end by itself; sets exited to when (ns), and ran to
+# the ms since $1 (ns; default: the start).
 wait_for_exit() {
     local status=0
-    for _ in $(seq 150); do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            wait "$pid" || status=$?
-            [ "$status" -eq 0 ] || fail "the program exited with status $status"
-            ran=$((($(date +%s%N) - ${1:-$started}) / 1000000))
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "the program did not end by itself"
+    poll 15000 program_ended || fail "the program did not end by itself"
+    exited=$(date +%s%N)
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || fail "the program exited with status $status"
+    ran=$(((exited - ${1:-$started}) / 1000000))
+}
+
+# When the opener was first asked for a page (ns).
+page_request_time() {
+    head -1 "$sandbox/opened.times"
+}
+
+# After wait_for_exit: the program closed 4000 ms after its lookup finished.
+# EARLIEST (ns) is a moment no later than the lookup's end, LATEST (ns) one no
+# earlier (or the last one the test sees); the next two arguments name them.
+# The lower bound is tight; the upper one allows this machine's slowness.
+expect_closed_4000_ms_after() {
+    local earliest=$1 latest=$2 from_earliest from_latest most
+    from_earliest=$(((exited - earliest) / 1000000))
+    from_latest=$(((exited - latest) / 1000000))
+    most=$((4000 + $(scaled 1500)))
+    [ "$from_earliest" -ge 3950 ] || fail "closed $from_earliest ms after $3, before its 4000 ms"
+    [ "$from_latest" -le "$most" ] || fail "closed $from_latest ms after $4 ($most ms at the most here)"
+    echo "closed $from_earliest ms after $3, $from_latest ms after $4"
 }
 
 expect_bytes() {
@@ -162,15 +202,11 @@ expect_error_box_at_start() {
     [ ! -e "$sandbox/opened.log" ] || fail "a page opened: $(cat "$sandbox/opened.log")"
 }
 
+holds_bytes() { [ "$(od -An -c "$1" 2>/dev/null)" = "$2" ]; }
+
 # Waits until FILE holds the bytes of the printf format FORMAT.
 wait_for_bytes() {
-    local expected
-    expected=$(printf "$2" | od -An -c)
-    for _ in $(seq 100); do
-        [ "$(od -An -c "$1" 2>/dev/null)" = "$expected" ] && return 0
-        sleep 0.1
-    done
-    expect_bytes "$1" "$2"
+    poll 10000 holds_bytes "$1" "$(printf "$2" | od -An -c)" || expect_bytes "$1" "$2"
 }
 
 # Asks a window to close, as its title bar's close button does.
@@ -193,6 +229,9 @@ use_test_resolver() {
     dns_log=$sandbox/dns.log
     printf '%s\n' "$@" >"$sandbox/zone"
     stop_resolver() { stop_resolver_namespace "$netns"; }
+    local reason
+    reason=$(usable_namespace "$netns") ||
+        { echo "skipped: a program cannot run in a network namespace here: $reason"; exit 77; }
     start_resolver_namespace "$netns" "$sandbox/zone" "$dns_log" || fail "the DNS server did not start"
     runner=(ip netns exec "$netns" "${runner[@]}")
 }
@@ -205,6 +244,11 @@ questions_for() {
 # When the DNS server was first asked for NAME, in seconds since the epoch.
 question_time() {
     awk -v name="$1" '$1 == name && $2 == "A" { print $3; exit }' "$dns_log"
+}
+
+# When the DNS server answered NAME, asked once and answered after DELAY_MS (ns).
+answer_time() {
+    awk -v asked="$(question_time "$1")" -v delay="$2" 'BEGIN { printf "%.0f", (asked * 1000 + delay) * 1000000 }'
 }
 
 # Stops the X server, and so every program's drawing and input, until thaw_display.
@@ -220,9 +264,5 @@ thaw_display() {
 
 # Waits until the DNS server has been asked for NAME.
 wait_for_question() {
-    for _ in $(seq 100); do
-        grep -q "^$1 A " "$dns_log" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    fail "nobody asked for $1"
+    poll 10000 grep -q "^$1 A " "$dns_log" 2>/dev/null || fail "nobody asked for $1"
 }

@@ -21,6 +21,15 @@ start_resolver_namespace() {
     read -r -t 10 _ <"$log.ready"
 }
 
+# Prints why no program can run in a network namespace here (ip netns exec
+# needs root, and / a mount point for its private mounts) and fails; silent
+# when one can. NAME-probe is the namespace it tries.
+usable_namespace() {
+    local probe=$1-probe reason status=0
+    reason=$(ip netns add "$probe" 2>&1 && ip netns exec "$probe" true 2>&1) || status=$?
+    ip netns delete "$probe" 2>/dev/null || true
+    [ "$status" -eq 0 ] || { echo "${reason:-ip netns failed}" | tail -1; return 1; }
+}
 stop_resolver_namespace() {
     kill "${dns_pid:-}" 2>/dev/null || true
     ip netns delete "$1" 2>/dev/null || true

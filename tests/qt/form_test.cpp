@@ -152,7 +152,8 @@ private slots:
         sinceAnswer.start();
         f.resolver.answer("nowhere.invalid", ControlledResolver::notFound);
         QTRY_VERIFY(f.timer()->isActive());
-        QTRY_VERIFY_WITH_TIMEOUT(!f.form->isVisible(), 6000);
+        // Only a wait: the timer's interval is checked above, the lower bound below.
+        QTRY_VERIFY_WITH_TIMEOUT(!f.form->isVisible(), 60000);
         QVERIFY2(sinceAnswer.elapsed() >= 4000, "closed before the countdown ended");
         QCOMPARE(f.settings(), "[URL]\r\nAuto=0\r\nAddress=nowhere.invalid\r\n");
     }

@@ -3,6 +3,7 @@
 # natively where the kernel runs 32-bit code, else under a user-mode i386
 # emulator fetched from the next Debian release (this one's cannot run Wine).
 # --emulated uses the emulator even where it is not needed. Idempotent.
+# DIR/wine-kind says which of the two it made, with the versions.
 # Usage: tests/wine/setup.sh DIR [--emulated]
 set -euo pipefail
 dir=$(mkdir -p "$1" && cd "$1" && pwd)
@@ -30,6 +31,7 @@ write_runner() {
 
 if [ "$emulated" != --emulated ] && "$loader" --version >/dev/null 2>&1; then
     write_runner "$dir/wine" "$loader"
+    echo "32-bit Wine, native: $("$loader" --version)" >"$dir/wine-kind"
     exit 0
 fi
 
@@ -71,3 +73,4 @@ ln -sfn /usr/lib/i386-linux-gnu "$dir/lib/i386-linux-gnu"
 ln -sfn /usr/share/wine "$dir/share/wine"
 write_runner "$dir/lib/wine/wine" "$qemu" -0 '"$0"' -E "LD_PRELOAD='$preload/\$LIB/trap_number.so'" \
     "$dir/lib/wine/wine-loader"
+echo "32-bit Wine, emulated: $("$dir/wine" --version) under $("$qemu" --version | head -1)" >"$dir/wine-kind"

@@ -1,0 +1,33 @@
+# Sourced by the test command: what a run leaves outside the work tree, in /tmp,
+# /etc and $HOME, found by comparing their listings before and after it.
+
+# Lists those places, four levels deep, leaving out the work tree.
+list_outside_places() {
+    find /tmp /etc "$HOME" -xdev -maxdepth 4 -path "$PWD" -prune -o -print 2>/dev/null | sort
+}
+
+take_leftovers_snapshot() {
+    list_outside_places >"$1"
+}
+
+# Prints what is there now and was not in the snapshot; fails when it cannot list.
+leftovers_since() {
+    local now
+    now=$(list_outside_places) || return 1
+    comm -13 "$1" - <<<"$now"
+}
+
+# Removes what the tools the tests run leave in shared places by design, where
+# the run made it: Wine's server directories (whatever TMPDIR says, Wine keeps
+# them in /tmp), the X servers' socket directory, the namespaces' configuration directory.
+remove_own_leftovers() {
+    local path
+    leftovers_since "$1" | grep -E "^(/tmp/\.wine-$(id -u)(/[^/]+)?|/tmp/\.X11-unix|/etc/netns)$" |
+        sort -r | while read -r path; do
+        case "$path" in
+        /tmp/.wine-*) rm -rf "$path" ;;
+        *) rmdir "$path" 2>/dev/null ;;
+        esac
+    done
+    return 0
+}

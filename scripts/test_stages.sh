@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The stages of the test command, run on a display by scripts/test.sh, which
+# reads what they leave in RUN_DIR: "counts" (passed, skipped), "failures" (one
+# line a failed test or check, with its stage) and "times" (each stage's wall time).
+# Usage: scripts/test_stages.sh RUN_DIR
+set -uo pipefail
+cd "$(dirname "$0")/.."
+run=$1
+jobs=$(nproc)
+passed=0 skipped=0
+: >"$run/failures"
+: >"$run/times"
+save_counts() { echo "$passed $skipped" >"$run/counts"; }
+save_counts
+
+# Runs a stage's function; a stage that fails without naming a failed test is itself the failure.
+stage() {
+    local name=$1 started status failures_before
+    shift
+    printf '\n== %s\n' "$name"
+    started=$(date +%s)
+    failures_before=$(wc -l <"$run/failures")
+    stage_name=$name
+    "$@"
+    status=$?
+    if [ "$status" -ne 0 ] && [ "$(wc -l <"$run/failures")" -eq "$failures_before" ]; then
+        echo "$name: failed" >>"$run/failures"
+    fi
+    printf '  %-58s %4d s\n' "$name" $(($(date +%s) - started)) | tee -a "$run/times"
+    save_counts
+}
+
+# A check that is one test of its own.
+check() {
+    if "$@"; then passed=$((passed + 1)); else return 1; fi
+}
+
+# Runs a build tree's tests, shows what failed, and counts them; ctest counts a
+# skipped test among the passed ones, here it is counted apart.
+run_ctest() {
+    local log=$run/ctest-${1//\//-}.log total failed skip
+    ctest --test-dir "$1" --output-on-failure -j "$jobs" >"$log" 2>&1
+    grep -vE '^ +Start |Test +#[0-9]+: .* Passed +[0-9.]+ sec$' "$log"
+    read -r failed total < <(awk '/tests passed, [0-9]+ tests? failed out of/ { print $4, $NF }' "$log")
+    [ -n "${total:-}" ] || { echo "$stage_name: ctest ran no test" >>"$run/failures"; return 1; }
+    skip=$(grep -cE '^[[:space:]]+[0-9]+ - .* \(Skipped\)$' "$log")
+    passed=$((passed + total - failed - skip))
+    skipped=$((skipped + skip))
+    awk -v stage="$stage_name" '/^The following tests FAILED:/ { listing = 1; next }
+        listing && /^[ \t]+[0-9]+ - / && !/\(Skipped\)$/ { sub(/^[ \t]+[0-9]+ - /, ""); print stage ": " $0 }
+        listing && !/^[ \t]+[0-9]+ - / { listing = 0 }' "$log" >>"$run/failures"
+    [ "$failed" -eq 0 ]
+}
+
+# Configures a build tree; a toolchain file is given only to a new one, which keeps it.
+configure() {
+    local tree=$1 toolchain=$2
+    shift 2
+    [ -z "$toolchain" ] || [ -f "$tree/CMakeCache.txt" ] || set -- --toolchain "$toolchain" "$@"
+    cmake -S . -B "$tree" "$@" >/dev/null
+}
+
+release() {
+    configure build "" -DCMAKE_BUILD_TYPE=Release -DNELVANE_GUI=ON -DNELVANE_TESTS=ON \
+        -DNELVANE_BENCHMARKS=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON &&
+        cmake --build build -j "$jobs" || return 1
+    run_ctest build
+}
+
+sanitized() {
+    configure build-asan "" -DCMAKE_BUILD_TYPE=Debug -DNELVANE_SANITIZE=ON &&
+        cmake --build build-asan -j "$jobs" || return 1
+    run_ctest build-asan
+}
+
+fuzz() {
+    CXX=clang++ configure build-fuzz "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNELVANE_GUI=OFF \
+        -DNELVANE_TESTS=OFF -DNELVANE_FUZZ=ON &&
+        cmake --build build-fuzz -j "$jobs" || return 1
+    rm -rf build-fuzz/corpus && cp -r fuzz/corpus build-fuzz/corpus
+    build-fuzz/fuzz/ini_fuzz -max_total_time=30 -max_len=1024 -print_final_stats=1 \
+        build-fuzz/corpus >build-fuzz/fuzz.log 2>&1
+    local status=$?
+    grep -E '^(Done|stat::number_of_executed_units)|ERROR|SUMMARY' build-fuzz/fuzz.log
+    return $status
+}
+
+windows() {
+    bash tests/wine/setup.sh build-wine32 ${NELVANE_WINE_EMULATED:+--emulated} || return 1
+    cat build-wine32/wine-kind
+    configure build-win32 cmake/mingw-w64-i686.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/build-wine32/wine" -DNELVANE_TESTS=ON \
+        -DNELVANE_BENCHMARKS=ON &&
+        cmake --build build-win32 -j "$jobs" &&
+        bash scripts/check-windows-exe.sh build-win32/nelvane.exe || return 1
+    run_ctest build-win32
+    local status=$?
+    WINEPREFIX=$PWD/build-win32/wineprefix build-wine32/wineserver64 -k 2>/dev/null
+    return $status
+}
+
+stage "Formatting" check bash scripts/check-format.sh
+stage "Release build and tests" release
+stage "Static analysis" check bash scripts/tidy.sh build
+stage "Sanitizer build (ASan, UBSan) and tests" sanitized
+stage "Fuzzing the settings store for 30 s" check fuzz
+stage "Windows: the 32-bit release build, its tests under 32-bit Wine" windows
+stage "Packages: the Debian package with lintian, the Windows zip" check bash scripts/package.sh
+stage "Release artifacts: the same bytes from two builds" check bash scripts/check-reproducible.sh
+exit 0

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Measures how much slower this machine is now than a quiet native one, and
+# writes the factor (1 at the least) to FILE: the median of five starts of a
+# small program, against the same start's time measured there. The end-to-end
+# tests scale their upper time bounds and their waits by it; their lower bounds
+# stay as they are.
+# Usage: measure_slowness.sh FILE linux|wine (wine: $WINE in a made $WINEPREFIX)
+set -euo pipefail
+file=$1
+
+case "$2" in
+linux)
+    # A process start with a little work in it.
+    probe=(/bin/sh -c 'i=0; while [ $i -lt 20000 ]; do i=$((i + 1)); done')
+    reference_ms=25
+    ;;
+wine)
+    # A console program of Wine's own, with the prefix's server already up.
+    probe=("${WINE:?}" cmd.exe /c exit)
+    reference_ms=60
+    "${probe[@]}"
+    ;;
+*) echo "usage: $0 FILE linux|wine" >&2; exit 2 ;;
+esac
+
+times=()
+for _ in 1 2 3 4 5; do
+    started=$(date +%s%N)
+    "${probe[@]}" >/dev/null 2>&1
+    times+=($((($(date +%s%N) - started) / 1000000)))
+done
+median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 3p)
+factor=$(awk -v m="$median" -v r="$reference_ms" 'BEGIN { f = m / r; printf "%.2f", f < 1 ? 1 : f }')
+echo "$factor" >"$file"
+echo "$2 start: median $median ms of ${times[*]}, against $reference_ms ms on a quiet native machine: slowness $factor"
