@@ -32,4 +32,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/reproducible.cmake)
 if(WIN32)
     # Self-contained programs: the C++ runtime is linked in, no DLL beside the .exe.
     target_link_options(nelvane_options INTERFACE -static)
+    # Windows 7's API, the oldest system the program runs on.
+    target_compile_definitions(nelvane_options INTERFACE WIN32_LEAN_AND_MEAN NOMINMAX
+        _WIN32_WINNT=0x0601 WINVER=0x0601)
 endif()

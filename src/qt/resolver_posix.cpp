@@ -1,6 +1,8 @@
 // POSIX implementation of resolver.h through getaddrinfo.
 #include "resolver.h"
 
+#include "resolver_name.h"
+
 #include <memory>
 
 #include <arpa/inet.h>
@@ -12,13 +14,12 @@ namespace {
 // The Windows sockets codes for the same failures, so that every platform
 // reports a lookup failure alike.
 std::uint16_t socketsErrorFor(int gaiError) {
-    constexpr std::uint16_t hostNotFound = 11001;
     constexpr std::uint16_t tryAgain = 11002;
     constexpr std::uint16_t noRecovery = 11003;
     constexpr std::uint16_t noData = 11004;
     switch (gaiError) {
     case EAI_NONAME:
-        return hostNotFound;
+        return hostNotFoundError;
     case EAI_AGAIN:
         return tryAgain;
     case EAI_NODATA:
@@ -32,11 +33,14 @@ std::uint16_t socketsErrorFor(int gaiError) {
 } // namespace
 
 ResolveResult resolveIPv4(const std::string& host) {
+    const auto name = nelvane::resolverName(host);
+    if (!name)
+        return {hostNotFoundError, {}};
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM; // one entry per address
     addrinfo* found = nullptr;
-    const int status = ::getaddrinfo(host.c_str(), nullptr, &hints, &found);
+    const int status = ::getaddrinfo(name->c_str(), nullptr, &hints, &found);
     const std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> list(found, ::freeaddrinfo);
     if (status != 0)
         return {socketsErrorFor(status), {}};

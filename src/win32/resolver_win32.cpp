@@ -2,6 +2,7 @@
 #include "resolver.h"
 
 #include "host_addresses.h"
+#include "resolver_name.h"
 
 namespace {
 
@@ -27,10 +28,13 @@ private:
 } // namespace
 
 ResolveResult resolveIPv4(const std::string& host) {
+    const auto name = nelvane::resolverName(host);
+    if (!name)
+        return {hostNotFoundError, {}};
     const SocketsStarted sockets;
     if (sockets.error() != 0)
         return {static_cast<std::uint16_t>(sockets.error()), {}};
-    const hostent* found = ::gethostbyname(host.c_str());
+    const hostent* found = ::gethostbyname(name->c_str());
     if (found == nullptr)
         return {static_cast<std::uint16_t>(::WSAGetLastError()), {}};
     return answerOf(*found);

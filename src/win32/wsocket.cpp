@@ -5,6 +5,7 @@
 #include "dotted_address.h"
 #include "host_addresses.h"
 #include "remembered_host.h"
+#include "resolver_name.h"
 
 namespace {
 
@@ -71,9 +72,16 @@ void TWSocket::DnsLookup(const std::string& HostName) {
         takeOver(*early);
         return;
     }
+    // A name with no ASCII form fails as a name the resolver does not know.
+    const auto name = nelvane::resolverName(host);
+    if (!name) {
+        complete({hostNotFoundError, {}});
+        return;
+    }
     auto answer = std::make_unique<HostBuffer>();
-    const HANDLE request = ::WSAAsyncGetHostByName(
-        window_, lookupDoneMessage, host.c_str(), answer->data(), static_cast<int>(answer->size()));
+    const HANDLE request =
+        ::WSAAsyncGetHostByName(window_, lookupDoneMessage, name->c_str(), answer->data(),
+                                static_cast<int>(answer->size()));
     if (request == nullptr)
         throw ESocketException(host + ": can't start DNS lookup, error #" +
                                std::to_string(::WSAGetLastError()));
