@@ -1,9 +1,16 @@
 # Sourced by the test command: what a run leaves outside the work tree, in /tmp,
-# /etc and $HOME, found by comparing their listings before and after it.
+# /etc and $HOME, found by comparing their listings before and after it. In
+# /tmp only new entries of its own count: what appears inside a directory
+# that was there before belongs to whoever made that directory.
 
-# Lists those places, four levels deep, leaving out the work tree.
+# Lists those places, leaving out the work tree.
 list_outside_places() {
-    find /tmp /etc "$HOME" -xdev -maxdepth 4 -path "$PWD" -prune -o -print 2>/dev/null | sort
+    {
+        find /tmp -xdev -mindepth 1 -maxdepth 1 -path "$PWD" -prune -o -print
+        find /etc "$HOME" -xdev -maxdepth 4 -path "$PWD" -prune -o -print
+        # Wine's server directories, which the run removes (see remove_own_leftovers).
+        find "/tmp/.wine-$(id -u)" -xdev -mindepth 1 -maxdepth 1 2>/dev/null
+    } | sort
 }
 
 take_leftovers_snapshot() {

@@ -40,15 +40,15 @@ check() {
 run_ctest() {
     local log=$run/ctest-${1//\//-}.log total failed skip
     ctest --test-dir "$1" --output-on-failure -j "$jobs" >"$log" 2>&1
-    grep -vE '^ +Start |Test +#[0-9]+: .* Passed +[0-9.]+ sec$' "$log"
+    grep -avE '^ +Start |Test +#[0-9]+: .* Passed +[0-9.]+ sec$' "$log"
     read -r failed total < <(awk '/tests passed, [0-9]+ tests? failed out of/ { print $4, $NF }' "$log")
     [ -n "${total:-}" ] || { echo "$stage_name: ctest ran no test" >>"$run/failures"; return 1; }
-    skip=$(grep -cE '^[[:space:]]+[0-9]+ - .* \(Skipped\)$' "$log")
+    skip=$(grep -acE '^[[:space:]]+[0-9]+ - .* \(Skipped\)$' "$log")
     passed=$((passed + total - failed - skip))
     skipped=$((skipped + skip))
     awk -v stage="$stage_name" '/^The following tests FAILED:/ { listing = 1; next }
-        listing && /^[ \t]+[0-9]+ - / && !/\(Skipped\)$/ { sub(/^[ \t]+[0-9]+ - /, ""); print stage ": " $0 }
-        listing && !/^[ \t]+[0-9]+ - / { listing = 0 }' "$log" >>"$run/failures"
+        listing && /^[ \t]+[0-9]+ - / { if (!/\(Skipped\)$/) { sub(/^[ \t]+[0-9]+ - /, ""); print stage ": " $0 }; next }
+        { listing = 0 }' "$log" >>"$run/failures"
     [ "$failed" -eq 0 ]
 }
 

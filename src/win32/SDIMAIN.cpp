@@ -3,6 +3,7 @@
 
 #include "error_box.h"
 #include "main_window.h"
+#include "one_line.h"
 #include "remembered.h"
 #include "resource.h"
 #include "window_text.h"
@@ -134,6 +135,19 @@ void TForm1::FormClose() {
     nelvane::writeAutoOpen(settings, isChecked(window_, IDC_CHECKBOX1));
 }
 
+// The edit box cuts a paste at its first LF, but keeps a lone CR and what follows.
+void TForm1::keepHostBoxToOneLine() {
+    const HWND box = ::GetDlgItem(window_, IDC_EDIT1);
+    std::string text = windowText(box);
+    DWORD selectionEnd = 0;
+    ::SendMessageA(box, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&selectionEnd));
+    std::size_t caret = selectionEnd;
+    if (!nelvane::keepFirstLine(text, caret))
+        return;
+    ::SetWindowTextA(box, text.c_str()); // notifies again, with one line
+    ::SendMessageA(box, EM_SETSEL, caret, static_cast<LPARAM>(caret));
+}
+
 void TForm1::onActivate(WORD state) {
     if (state == WA_INACTIVE || activated_)
         return;
@@ -145,8 +159,10 @@ void TForm1::onCommand(WORD control, WORD notification) {
     if (control == IDC_BITBTN1 && notification == BN_CLICKED)
         runHandler([this] { BitBtn1Click(); });
     // Sent for the program's own changes too: FormActivate marks its text as shown after.
-    if (control == IDC_EDIT1 && notification == EN_CHANGE)
+    if (control == IDC_EDIT1 && notification == EN_CHANGE) {
         rememberedHost_.edited();
+        keepHostBoxToOneLine();
+    }
     // Enter and Escape (IDOK, IDCANCEL) do nothing: Open is not the default button.
 }
 

@@ -36,6 +36,7 @@ private:
     INT_PTR onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void onActivate(WORD state);
     void onCommand(WORD control, WORD notification);
+    void keepHostBoxToOneLine();
     void onClose();
     HBRUSH onStaticColor(HDC context, HWND control);
     std::string hostText() const;

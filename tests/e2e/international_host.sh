@@ -21,8 +21,12 @@ expect_bytes "$settings" "$stored"
 stop_program
 echo "opened the remembered international host"
 
-# Typed.
-rm -f "$settings" "$sandbox/opened.log"
+# Typed. The test display's typing tool reaches no Windows program with a
+# letter beyond ASCII (Wine maps the keys it borrows to nothing): Linux only.
+case "$program" in
+*.exe) exit 0 ;;
+esac
+rm -f "$settings" "$sandbox/opened.log" "$sandbox/opened.times"
 start_program
 wait_for_input >/dev/null
 xdotool type --delay 20 münchen.test

@@ -145,14 +145,22 @@ page_request_time() {
     head -1 "$sandbox/opened.times"
 }
 
-# After wait_for_exit: the program closed 4000 ms after its lookup finished.
-# EARLIEST (ns) is a moment no later than the lookup's end, LATEST (ns) one no
-# earlier (or the last one the test sees); the next two arguments name them.
-# The lower bound is tight; the upper one allows this machine's slowness.
+# When the window closed (ns): when the settings file was written at the
+# close, which comes before whatever the system does to take the window and the
+# process away (Wine without a window manager takes seconds).
+close_time() {
+    stat -c %.9Y "$settings" | tr -d .
+}
+
+# After wait_for_exit: the window closed 4000 ms after the lookup finished. EARLIEST
+# (ns) is a moment no later than the lookup's end, LATEST (ns) one no earlier
+# (or the last one the test sees); the next two arguments name them. The lower
+# bound is tight; the upper one allows this machine's slowness.
 expect_closed_4000_ms_after() {
-    local earliest=$1 latest=$2 from_earliest from_latest most
-    from_earliest=$(((exited - earliest) / 1000000))
-    from_latest=$(((exited - latest) / 1000000))
+    local earliest=$1 latest=$2 closed from_earliest from_latest most
+    closed=$(close_time)
+    from_earliest=$(((closed - earliest) / 1000000))
+    from_latest=$(((closed - latest) / 1000000))
     most=$((4000 + $(scaled 1500)))
     [ "$from_earliest" -ge 3950 ] || fail "closed $from_earliest ms after $3, before its 4000 ms"
     [ "$from_latest" -le "$most" ] || fail "closed $from_latest ms after $4 ($most ms at the most here)"
