@@ -8,8 +8,6 @@ list_outside_places() {
     {
         find /tmp -xdev -mindepth 1 -maxdepth 1 -path "$PWD" -prune -o -print
         find /etc "$HOME" -xdev -maxdepth 4 -path "$PWD" -prune -o -print
-        # Wine's server directories, which the run removes (see remove_own_leftovers).
-        find "/tmp/.wine-$(id -u)" -xdev -mindepth 1 -maxdepth 1 2>/dev/null
     } | sort
 }
 
@@ -25,16 +23,12 @@ leftovers_since() {
 }
 
 # Removes what the tools the tests run leave in shared places by design, where
-# the run made it: Wine's server directories (whatever TMPDIR says, Wine keeps
-# them in /tmp), the X servers' socket directory, the namespaces' configuration directory.
+# the run made them and they are empty: the X servers' socket directory, the
+# namespaces' configuration directory. (Wine keeps its server where TMPDIR says.)
 remove_own_leftovers() {
     local path
-    leftovers_since "$1" | grep -E "^(/tmp/\.wine-$(id -u)(/[^/]+)?|/tmp/\.X11-unix|/etc/netns)$" |
-        sort -r | while read -r path; do
-        case "$path" in
-        /tmp/.wine-*) rm -rf "$path" ;;
-        *) rmdir "$path" 2>/dev/null ;;
-        esac
+    leftovers_since "$1" | grep -xE '/tmp/\.X11-unix|/etc/netns' | while read -r path; do
+        rmdir "$path" 2>/dev/null
     done
     return 0
 }

@@ -36,6 +36,8 @@ STUB
 chmod +x "$sandbox/bin/xdg-open"
 case "$program" in
 *.exe)
+    # Wine keeps its server where TMPDIR says: the program shares the test's,
+    # and so does every other Windows program the test runs beside it.
     runner=("${WINE:?}" "$program")
     # A wineserver whose program was killed may keep the next window from being
     # activated: the next test gets a fresh one.
@@ -57,7 +59,7 @@ case "$program" in
     }
     ;;
 *)
-    runner=("$program")
+    runner=(env TMPDIR="$sandbox/tmp" "$program")
     settings="$sandbox/tmp/nelvane.ini"
     page_suffix=
     close_box() {
@@ -97,7 +99,7 @@ poll() {
 }
 
 start_program() {
-    PATH="$sandbox/bin:$PATH" TMPDIR="$sandbox/tmp" XDG_RUNTIME_DIR="$sandbox" "${runner[@]}" &
+    PATH="$sandbox/bin:$PATH" XDG_RUNTIME_DIR="$sandbox" "${runner[@]}" &
     pid=$!
     started=$(date +%s%N)
 }
