@@ -9,7 +9,7 @@ test_packages=("${run_packages[@]}" libgtest-dev googletest libbenchmark-dev cla
     libclang-rt-14-dev clang-format clang-tidy hyperfine g++-mingw-w64-i686 mingw-w64-i686-dev
     g++-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 wine32:i386 gcc-multilib
     desktop-file-utils appstream lintian dpkg-dev groff-base unzip python3 iproute2 xclip
-    tesseract-ocr tesseract-ocr-eng)
+    tesseract-ocr tesseract-ocr-eng at-spi2-core dbus-daemon python3-pyatspi)
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;

@@ -8,18 +8,37 @@
 #include "text.h"
 #include "wsocket.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QScreen>
 #include <QTimer>
 
 #include <limits>
 
+namespace {
+
+// A plain top-level widget reads as a "filler" to a screen reader: the window
+// is a dialog, announced with its caption. Qt owns what the factory makes.
+QAccessibleInterface* dialogAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("TForm1") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+    return nullptr;
+}
+
+} // namespace
+
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
       WSocket1(new TWSocket(this)), Timer1(new QTimer(this)) {
+    static const bool dialogAccessibleInstalled =
+        (QAccessible::installFactory(dialogAccessible), true);
+    static_cast<void>(dialogAccessibleInstalled);
     ui_.setupUi(this);
+    // The link label lies below the client area, an opener only: hidden, a
+    // screen reader does not offer it either.
+    ui_.openurl->hide();
     setFixedSize(nelvane::clientWidth, nelvane::clientHeight);
     ui_.Label1->adjustSize(); // labels size themselves to their caption
     WSocket1->setObjectName("WSocket1");

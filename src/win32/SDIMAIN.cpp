@@ -1,6 +1,7 @@
 // The main window: type a host, press Open, and its page opens by the host's address.
 #include "SDIMAIN.h"
 
+#include "accessible_description.h"
 #include "error_box.h"
 #include "main_window.h"
 #include "one_line.h"
@@ -48,6 +49,20 @@ UINT windowDpi(HWND window) {
     const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
     ::ReleaseDC(nullptr, screen);
     return static_cast<UINT>(dpi);
+}
+
+bool highContrast() {
+    HIGHCONTRASTA scheme{};
+    scheme.cbSize = sizeof scheme;
+    return ::SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof scheme, &scheme, 0) != FALSE &&
+           (scheme.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
+// What a screen reader says after the names the labels give.
+void describeControls(HWND dialog) {
+    setAccessibleDescription(::GetDlgItem(dialog, IDC_EDIT1), L"host name of the site to open");
+    setAccessibleDescription(::GetDlgItem(dialog, IDC_CHECKBOX1),
+                             L"open the remembered host at every start");
 }
 
 void placeControls(HWND dialog, UINT dpi) {
@@ -176,11 +191,13 @@ void TForm1::onClose() {
     ::DestroyWindow(window_);
 }
 
-// Every label and the check box on the dialog's face colour; the link in blue.
+// Every label and the check box in the face's colours, whatever the scheme;
+// the link in blue, or in the scheme's link colour under high contrast.
 HBRUSH TForm1::onStaticColor(HDC context, HWND control) {
     ::SetBkColor(context, ::GetSysColor(COLOR_BTNFACE));
+    ::SetTextColor(context, ::GetSysColor(COLOR_BTNTEXT));
     if (control == openurl.handle())
-        ::SetTextColor(context, RGB(0, 0, 255));
+        ::SetTextColor(context, highContrast() ? ::GetSysColor(COLOR_HOTLIGHT) : RGB(0, 0, 255));
     return ::GetSysColorBrush(COLOR_BTNFACE);
 }
 
@@ -199,6 +216,8 @@ INT_PTR TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return FALSE;
     case firstActivationMessage:
         runHandler([this] { FormActivate(); });
+        if (window_ != nullptr)
+            describeControls(window_); // after the page request Auto may have made: it can wait
         return TRUE;
     case WM_COMMAND:
         onCommand(LOWORD(wParam), HIWORD(wParam));

@@ -1,0 +1,104 @@
+// Reads the program's window as a screen reader does, through MSAA: the window
+// and each child window's client object that is visible.
+// Usage: accessible_tree.exe "WINDOW TITLE"
+// Prints one line an object: ROLE | NAME | DESCRIPTION | STATES, waiting up
+// to 20 s for the window.
+#include <windows.h>
+
+#include <objbase.h>
+#include <oleacc.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string utf8(const wchar_t* text) {
+    if (text == nullptr)
+        return {};
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), size, nullptr, nullptr);
+    bytes.resize(bytes.empty() ? 0 : bytes.size() - 1);
+    return bytes;
+}
+
+// A BSTR property of the object itself, as UTF-8.
+template <typename Getter> std::string textOf(IAccessible* object, Getter getter) {
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR text = nullptr;
+    if ((object->*getter)(self, &text) != S_OK)
+        return {};
+    std::string result = utf8(text);
+    ::SysFreeString(text);
+    return result;
+}
+
+long numberOf(IAccessible* object,
+              HRESULT (STDMETHODCALLTYPE IAccessible::*getter)(VARIANT, VARIANT*)) {
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT value{};
+    if ((object->*getter)(self, &value) != S_OK || value.vt != VT_I4)
+        return 0;
+    return value.lVal;
+}
+
+// Prints the line of a window's object; false when it is not visible.
+bool print(HWND window, LONG objectId) {
+    IAccessible* object = nullptr;
+    if (FAILED(::AccessibleObjectFromWindow(window, static_cast<DWORD>(objectId), IID_IAccessible,
+                                            reinterpret_cast<void**>(&object))))
+        return false;
+    const long state = numberOf(object, &IAccessible::get_accState);
+    const bool visible = (state & STATE_SYSTEM_INVISIBLE) == 0;
+    if (visible) {
+        char role[64] = {};
+        ::GetRoleTextA(static_cast<DWORD>(numberOf(object, &IAccessible::get_accRole)), role,
+                       sizeof role);
+        std::string states;
+        if ((state & STATE_SYSTEM_CHECKED) != 0)
+            states += "checked ";
+        if ((state & STATE_SYSTEM_FOCUSED) != 0)
+            states += "focused ";
+        if (!states.empty())
+            states.pop_back();
+        std::printf("%s | %s | %s | %s\n", role, textOf(object, &IAccessible::get_accName).c_str(),
+                    textOf(object, &IAccessible::get_accDescription).c_str(), states.c_str());
+    }
+    object->Release();
+    return visible;
+}
+
+BOOL CALLBACK printChild(HWND child, LPARAM /*unused*/) {
+    print(child, OBJID_CLIENT);
+    return TRUE;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: accessible_tree.exe TITLE\n");
+        return 2;
+    }
+    HWND window = nullptr;
+    for (int tries = 0; tries < 200 && window == nullptr; ++tries) {
+        window = ::FindWindowA(nullptr, argv[1]);
+        if (window == nullptr)
+            ::Sleep(100);
+    }
+    if (window == nullptr) {
+        std::fprintf(stderr, "no window titled %s\n", argv[1]);
+        return 1;
+    }
+    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    print(window, OBJID_CLIENT);
+    ::EnumChildWindows(window, printChild, 0);
+    ::CoUninitialize();
+    return 0;
+}
