@@ -73,4 +73,4 @@ ln -sfn /usr/lib/i386-linux-gnu "$dir/lib/i386-linux-gnu"
 ln -sfn /usr/share/wine "$dir/share/wine"
 write_runner "$dir/lib/wine/wine" "$qemu" -0 '"$0"' -E "LD_PRELOAD='$preload/\$LIB/trap_number.so'" \
     "$dir/lib/wine/wine-loader"
-echo "32-bit Wine, emulated: $("$dir/wine" --version) under $("$qemu" --version | head -1)" >"$dir/wine-kind"
+echo "32-bit Wine, emulated: wine $(dpkg-query -W -f '${Version}' wine32:i386) under $("$qemu" --version | head -1)" >"$dir/wine-kind"
