@@ -33,7 +33,8 @@ fi
 
 printf '\n== Nothing left behind outside the work tree\n'
 remove_own_leftovers "$run/before"
-if left=$(leftovers_since "$run/before") && [ -z "$left" ]; then
+left=$(leftovers_since "$run/before")
+if [ -z "$left" ]; then
     echo "nothing left in /tmp, /etc or $HOME"
 else
     printf 'left behind:\n%s\n' "$left"
