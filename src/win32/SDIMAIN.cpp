@@ -150,7 +150,8 @@ void TForm1::FormClose() {
     nelvane::writeAutoOpen(settings, isChecked(window_, IDC_CHECKBOX1));
 }
 
-// The edit box cuts a paste at its first LF, but keeps a lone CR and what follows.
+// A Windows edit box cuts a paste at a line break that has an LF, but keeps a
+// lone CR and what follows it: the one rule of both programs applies.
 void TForm1::keepHostBoxToOneLine() {
     const HWND box = ::GetDlgItem(window_, IDC_EDIT1);
     std::string text = windowText(box);
