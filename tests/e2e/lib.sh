@@ -120,9 +120,16 @@ wait_for_window() {
 wait_for_input() {
     local window
     window=$(wait_for_window '^Nelvane by Trobisk systems$')
-    wait_for_file "$settings"
+    poll 10000 activated || fail "the first activation did not finish"
     xdotool windowfocus "$window"
     echo "$window"
+}
+
+# The first activation reads the host, shows it, then reads Auto, which adds
+# its line to a file without one: the activation has done its part once the
+# line is there.
+activated() {
+    grep -aq '^Auto=' "$settings" 2>/dev/null
 }
 
 wait_for_file() {
