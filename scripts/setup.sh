@@ -3,13 +3,13 @@
 # Usage: scripts/setup.sh run|test
 set -euo pipefail
 
-run_packages=(cmake g++ make pkg-config libidn2-dev qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth x11-utils
+run_packages=(cmake g++ make pkg-config libidn2-dev libxcb1-dev qt6-base-dev qt6-wayland qt6-base-dev-tools libgl-dev xvfb xauth x11-utils
     imagemagick fonts-dejavu-core openbox xdotool python3)
 test_packages=("${run_packages[@]}" libgtest-dev googletest libbenchmark-dev clang
     libclang-rt-14-dev clang-format clang-tidy hyperfine g++-mingw-w64-i686 mingw-w64-i686-dev
     g++-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 wine32:i386 gcc-multilib
     desktop-file-utils appstream lintian dpkg-dev groff-base unzip python3 iproute2 xclip
-    tesseract-ocr tesseract-ocr-eng at-spi2-core dbus-daemon python3-pyatspi)
+    weston xwayland tesseract-ocr tesseract-ocr-eng at-spi2-core dbus-daemon python3-pyatspi)
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;

@@ -10,8 +10,10 @@
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <limits>
 
@@ -25,13 +27,24 @@ QAccessibleInterface* dialogAccessible(const QString& className, QObject* object
     return nullptr;
 }
 
+constexpr QSize normalSize{nelvane::clientWidth, nelvane::clientHeight};
+constexpr Qt::WindowStates largeStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// Wayland activates a new window only when the desktop wants to (never under a
+// locked screen or where focus-stealing prevention holds it back), and makes a
+// window take the size of a maximize or full-screen request, fixed or not.
+bool onWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
-      WSocket1(new TWSocket(this)), Timer1(new QTimer(this)) {
+      WSocket1(new TWSocket(this)), Timer1(new QTimer(this)), startsWhenExposed_(onWayland()),
+      holdsItsSize_(onWayland()) {
     static const bool dialogAccessibleInstalled =
         (QAccessible::installFactory(dialogAccessible), true);
     static_cast<void>(dialogAccessibleInstalled);
@@ -39,7 +52,14 @@ TForm1::TForm1(QWidget* parent)
     // The link label lies below the client area, an opener only: hidden, a
     // screen reader does not offer it either.
     ui_.openurl->hide();
-    setFixedSize(nelvane::clientWidth, nelvane::clientHeight);
+    // A fixed size tells the desktop there is nothing to maximize; on Wayland
+    // the window holds its size itself (see changeEvent).
+    if (holdsItsSize_) {
+        setMinimumSize(normalSize);
+        resize(normalSize);
+    } else {
+        setFixedSize(normalSize);
+    }
     ui_.Label1->adjustSize(); // labels size themselves to their caption
     WSocket1->setObjectName("WSocket1");
     Timer1->setObjectName("Timer1");
@@ -104,12 +124,28 @@ void TForm1::FormClose() {
     nelvane::writeAutoOpen(settings, ui_.CheckBox1->isChecked());
 }
 
+void TForm1::firstActivation() {
+    if (activated_)
+        return;
+    activated_ = true;
+    runHandler([this] { FormActivate(); });
+}
+
 bool TForm1::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && !activated_) {
-        activated_ = true;
-        runHandler([this] { FormActivate(); });
-    }
+    if (event->type() == QEvent::WindowActivate)
+        firstActivation();
     return QWidget::event(event);
+}
+
+// On screen: the first activation's work follows once the frame is drawn, so
+// that an error box it shows comes over the window.
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &TForm1::firstActivation, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // Without a window manager nothing activates a new window: ask for it, so
@@ -118,8 +154,27 @@ void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!shown_) {
         shown_ = true;
+        if (startsWhenExposed_ && windowHandle() != nullptr)
+            windowHandle()->installEventFilter(this);
         activateWindow();
     }
+}
+
+// The window is laid out for its normal size: a maximize or full-screen
+// request is answered by asking to be normal again, and once the desktop has
+// made it normal, the window takes its size back (a normal window chooses its
+// size on Wayland; a maximized one may not).
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (holdsItsSize_ && event->type() == QEvent::WindowStateChange)
+        QMetaObject::invokeMethod(this, &TForm1::keepNormalSize, Qt::QueuedConnection);
+}
+
+void TForm1::keepNormalSize() {
+    if ((windowState() & largeStates) != 0)
+        setWindowState(windowState() & ~largeStates);
+    else if (size() != normalSize)
+        resize(normalSize);
 }
 
 // A close that cannot save still closes: the error is shown once, and the

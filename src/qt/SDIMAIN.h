@@ -28,13 +28,21 @@ public:
     // Open of that host takes it over.
     void adoptEarlyLookup(std::shared_ptr<EarlyLookup> lookup);
 
+    // Where the desktop need not activate a new window (Wayland), the first
+    // activation's work runs once the window is on screen, activated or not.
+    void setStartsWhenExposed(bool startsWhenExposed) { startsWhenExposed_ = startsWhenExposed; }
+
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     std::string hostText() const;
+    void firstActivation();
+    void keepNormalSize();
 
     Ui::TForm1 ui_;
     nelvane::RememberedHost rememberedHost_;
@@ -42,4 +50,6 @@ private:
     QTimer* Timer1;
     bool shown_ = false;
     bool activated_ = false;
+    bool startsWhenExposed_;
+    bool holdsItsSize_;
 };
