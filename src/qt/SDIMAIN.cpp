@@ -161,20 +161,18 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 // The window is laid out for its normal size: a maximize or full-screen
-// request is answered by asking to be normal again, and once the desktop has
-// made it normal, the window takes its size back (a normal window chooses its
-// size on Wayland; a maximized one may not).
+// request is answered by asking to be normal again, which gives it its size
+// back. It keeps its size until the desktop has made it normal: a maximized
+// window must take the desktop's size on Wayland.
 void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (holdsItsSize_ && event->type() == QEvent::WindowStateChange)
-        QMetaObject::invokeMethod(this, &TForm1::keepNormalSize, Qt::QueuedConnection);
+    if (holdsItsSize_ && event->type() == QEvent::WindowStateChange &&
+        (windowState() & largeStates) != 0)
+        QMetaObject::invokeMethod(this, &TForm1::askToBeNormal, Qt::QueuedConnection);
 }
 
-void TForm1::keepNormalSize() {
-    if ((windowState() & largeStates) != 0)
-        setWindowState(windowState() & ~largeStates);
-    else if (size() != normalSize)
-        resize(normalSize);
+void TForm1::askToBeNormal() {
+    setWindowState(windowState() & ~largeStates);
 }
 
 // A close that cannot save still closes: the error is shown once, and the

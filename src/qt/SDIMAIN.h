@@ -42,7 +42,7 @@ protected:
 private:
     std::string hostText() const;
     void firstActivation();
-    void keepNormalSize();
+    void askToBeNormal();
 
     Ui::TForm1 ui_;
     nelvane::RememberedHost rememberedHost_;

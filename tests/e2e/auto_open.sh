@@ -8,4 +8,5 @@ expect_opened http://127.0.0.1
 wait_for_exit
 expect_closed_4000_ms_after "$started" "$(page_request_time)" "the start" "the page request"
 expect_bytes "$settings" '[URL]\r\nAuto=1\r\nAddress=localhost\r\n'
+expect_opener_environment_as_given
 echo "opened the remembered host"

@@ -10,6 +10,8 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 program=$1
+# The desktop session the Linux program runs in (see use_session).
+session=${2:-x11}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/resolver_namespace.sh"
 sandbox=$(mktemp -d)
@@ -27,13 +29,21 @@ clean_up() {
 }
 trap clean_up EXIT
 mkdir -p "$sandbox/bin" "$sandbox/tmp"
-# The opener logs each page and, apart, when it was asked for it.
+# The opener logs each page and, apart, when it was asked for it and the
+# environment it was given.
 cat >"$sandbox/bin/xdg-open" <<STUB
 #!/bin/sh
 date +%s%N >>"$sandbox/opened.times"
+env >"$sandbox/opened.env"
 printf '%s\n' "\$*" >>"$sandbox/opened.log"
 STUB
-chmod +x "$sandbox/bin/xdg-open"
+# What the program itself is given, in the same way.
+cat >"$sandbox/bin/given-environment" <<STUB
+#!/bin/sh
+env >"$sandbox/given.env"
+exec "\$@"
+STUB
+chmod +x "$sandbox/bin/xdg-open" "$sandbox/bin/given-environment"
 case "$program" in
 *.exe)
     # Wine keeps its server where TMPDIR says: the program shares the test's,
@@ -59,7 +69,7 @@ case "$program" in
     }
     ;;
 *)
-    runner=(env TMPDIR="$sandbox/tmp" "$program")
+    runner=(env TMPDIR="$sandbox/tmp" given-environment "$program")
     settings="$sandbox/tmp/nelvane.ini"
     page_suffix=
     close_box() {
@@ -70,6 +80,86 @@ case "$program" in
 esac
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The desktop session of the Linux program: "x11", the X display the tests run
+# on; or a Wayland compositor of the test's own (weston), nested in that
+# display so that xdotool's keys and clicks reach it: "xwayland" (weston's X
+# server, with WAYLAND_DISPLAY set as well, as in a Wayland session), "wayland"
+# (native, no DISPLAY); or headless, where no window is ever activated:
+# "unfocused" (native), "stale-x" (the same, with a DISPLAY left over from an
+# X session that has ended), "kiosk" (native, every window made full-screen).
+use_session() {
+    case "$session" in
+    x11) return ;;
+    xwayland) start_weston x11 desktop --xwayland ;;
+    wayland) start_weston x11 desktop ;;
+    unfocused | stale-x) start_weston headless desktop ;;
+    kiosk) start_weston headless kiosk ;;
+    *) fail "no session '$session'" ;;
+    esac
+    case "$session" in
+    xwayland) runner=(env DISPLAY="$xwayland_display" WAYLAND_DISPLAY=wayland-e2e "${runner[@]}") ;;
+    stale-x) runner=(env DISPLAY="$(unused_x_display)" WAYLAND_DISPLAY=wayland-e2e "${runner[@]}") ;;
+    *) runner=(env -u DISPLAY WAYLAND_DISPLAY=wayland-e2e "${runner[@]}") ;;
+    esac
+}
+
+# Starts weston with BACKEND (x11: in a window on the tests' X display) and
+# SHELL, and any further options, its socket in the program's runtime directory.
+start_weston() {
+    local backend=$1 shell=$2 log=$sandbox/weston.log
+    shift 2
+    XDG_RUNTIME_DIR=$sandbox weston --backend="$backend-backend.so" --shell="$shell-shell.so" \
+        --use-pixman --no-config --idle-time=0 --width=1024 --height=768 \
+        --socket=wayland-e2e "$@" >"$log" 2>&1 &
+    weston_pid=$!
+    at_exit 'kill "$weston_pid"; wait "$weston_pid"'
+    poll 10000 test -S "$sandbox/wayland-e2e" || fail "weston did not start: $(tail -3 "$log")"
+    if [ "$backend" = x11 ]; then
+        poll 10000 weston_window_shown || fail "weston shows no window"
+    fi
+    if [[ " $* " == *" --xwayland "* ]]; then
+        poll 10000 grep -q 'xserver listening on display' "$log" || fail "weston started no X server"
+        xwayland_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log")
+    fi
+}
+
+# Weston names its window by the newer property only, which xdotool matches by class.
+weston_window_shown() {
+    weston_window=$(xdotool search --class '^Weston Compositor$' 2>/dev/null | head -1) &&
+        [ -n "$weston_window" ]
+}
+
+# A display name no X server answers at.
+unused_x_display() {
+    local number=90
+    while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do
+        number=$((number - 1))
+    done
+    echo ":$number"
+}
+
+# Where the window lies on weston's screen: sets window_left, window_top,
+# window_width and window_height (with the title bar Qt draws).
+locate_on_weston() {
+    import -window "$weston_window" -depth 8 "ppm:$sandbox/weston.ppm"
+    read -r window_left window_top window_width window_height \
+        < <(python3 "$here/window_on_screen.py" "$sandbox/weston.ppm") || fail "no window on weston's screen"
+}
+
+# Clicks at X Y of weston's screen.
+click_on_weston() {
+    xdotool mousemove --window "$weston_window" "$1" "$2" click 1
+}
+
+# The program's environment reached the page opener as the program was given
+# it: nothing of the program's own choices (its display, say) passes on to the
+# browser.
+expect_opener_environment_as_given() {
+    wait_for_file "$sandbox/opened.env"
+    diff <(sort "$sandbox/given.env") <(sort "$sandbox/opened.env") >&2 ||
+        fail "the page opener's environment is not the one the program was given"
+}
 
 # How much slower this machine is now than a quiet native one (see
 # measure_slowness.sh): upper time bounds and waits grow with it.
@@ -119,9 +209,20 @@ wait_for_window() {
 # without a window manager may leave the keyboard elsewhere.
 wait_for_input() {
     local window
-    window=$(wait_for_window '^Nelvane by Trobisk systems$')
+    case "$session" in
+    x11) window=$(wait_for_window '^Nelvane by Trobisk systems$') ;;
+    *) window=$weston_window ;; # weston gives the keys to the window it activated
+    esac
+    # Where an X server answers, the window is there, even in a Wayland session.
+    if [ "$session" = xwayland ]; then
+        DISPLAY=$xwayland_display wait_for_window '^Nelvane by Trobisk systems$' >/dev/null
+    fi
     poll 10000 activated || fail "the first activation did not finish"
-    xdotool windowfocus "$window"
+    if [ "$session" = x11 ]; then
+        xdotool windowfocus "$window"
+    else
+        xdotool windowfocus --sync "$window"
+    fi
     echo "$window"
 }
 
@@ -283,3 +384,6 @@ thaw_display() {
 wait_for_question() {
     poll 10000 grep -q "^$1 A " "$dns_log" 2>/dev/null || fail "nobody asked for $1"
 }
+
+# The session is the test's second argument, if any.
+use_session

@@ -15,4 +15,5 @@ expect_opened http://127.0.0.1
 wait_for_exit
 expect_closed_4000_ms_after "$pressed" "$(page_request_time)" "Open was pressed" "the page request"
 expect_bytes "$settings" '[URL]\r\nAuto=0\r\nAddress=127.0.0.1\r\n'
+expect_opener_environment_as_given
 echo "opened http://127.0.0.1"

@@ -6,6 +6,38 @@
 
 #include <filesystem>
 
+namespace {
+
+// Keeps the window's activations from reaching it, as a desktop that does not
+// activate new windows would.
+class ActivationsHeldBack : public QObject {
+public:
+    explicit ActivationsHeldBack(QWidget* window) : window_(window) {
+        window_->installEventFilter(this);
+    }
+    ActivationsHeldBack(const ActivationsHeldBack&) = delete;
+    ActivationsHeldBack& operator=(const ActivationsHeldBack&) = delete;
+    ~ActivationsHeldBack() override { window_->removeEventFilter(this); }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        return event->type() == QEvent::WindowActivate;
+    }
+
+private:
+    QWidget* window_;
+};
+
+// Another window takes the focus, then the form gets it back.
+void activateAgain(FormFixture& f) {
+    QWidget other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+}
+
+} // namespace
+
 class RememberedFormTest : public QObject {
     Q_OBJECT
 
@@ -52,6 +84,39 @@ private slots:
         f.timer()->start();
         QTRY_VERIFY(!f.form->isVisible());
         QCOMPARE(f.settings(), "[URL]\r\nAuto=1\r\nAddress=127.0.0.1\r\n");
+    }
+
+    // Wayland activates a new window only when the desktop wants to.
+    void startsOnScreenWhereNoActivationComes() {
+        FormFixture f("[URL]\r\nAuto=1\r\nAddress=127.0.0.1\r\n");
+        f.form->setStartsWhenExposed(true);
+        {
+            const ActivationsHeldBack heldBack(f.form.get());
+            f.form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+            QTRY_COMPARE(f.opened.urls, QStringList{"http://127.0.0.1"});
+            QVERIFY(f.timer()->isActive());
+        }
+        // An activation after it reads and opens nothing again.
+        f.edit()->setText("typed.example");
+        activateAgain(f);
+        QCOMPARE(f.edit()->text(), QString("typed.example"));
+        QCOMPARE(f.opened.urls.size(), 1);
+    }
+
+    void waitsForTheActivationWhereOneIsPromised() {
+        FormFixture f("[URL]\r\nAuto=1\r\nAddress=127.0.0.1\r\n");
+        f.form->setStartsWhenExposed(false);
+        {
+            const ActivationsHeldBack heldBack(f.form.get());
+            f.form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+            QCoreApplication::processEvents();
+            QVERIFY(f.opened.urls.isEmpty());
+            QVERIFY(f.edit()->text().isEmpty());
+        }
+        activateAgain(f);
+        QCOMPARE(f.opened.urls, QStringList{"http://127.0.0.1"});
     }
 
     void uncheckingAutoBeforeTheCloseIsRemembered() {

@@ -1,0 +1,37 @@
+# On native Wayland a maximize request (the maximize button of the title bar Qt
+# draws there) leaves the window at its size and running, and the close saves
+# the typed host. X11 and Windows offer no maximize for a fixed-size window.
+source "$(dirname "$0")/lib.sh"
+[ "$session" = wayland ] || fail "a test of native Wayland"
+
+# The program's side of the conversation with the compositor, for what it asked and took.
+runner=(env WAYLAND_DEBUG=1 "${runner[@]}")
+start_program 2>"$sandbox/protocol.log"
+wait_for_input >/dev/null
+xdotool type --delay 20 typed.example
+
+locate_on_weston
+[ "$window_width x $window_height" = "338 x 62" ] ||
+    fail "the window is $window_width x $window_height before the request"
+# Qt's title bar: the close button 8 pixels from the right edge, maximize left of it.
+click_on_weston $((window_left + window_width - 40)) $((window_top + 15))
+
+asked_back() { grep -q 'unset_maximized()' "$sandbox/protocol.log"; }
+poll 10000 grep -q 'set_maximized()' "$sandbox/protocol.log" || fail "no maximize request came"
+poll 10000 asked_back || fail "the window did not ask to be normal again"
+# Its size back once the compositor made it normal: the frame's last geometry.
+back_at_size() {
+    sed -n '/unset_maximized()/,$p' "$sandbox/protocol.log" |
+        grep 'set_window_geometry' | tail -1 | grep -q 'set_window_geometry(0, 0, 338, 62)'
+}
+poll 10000 back_at_size || fail "the window did not take its size back"
+kill -0 "$pid" 2>/dev/null || fail "the program ended: $(grep -i error "$sandbox/protocol.log" | tail -2)"
+locate_on_weston
+[ "$window_width x $window_height" = "338 x 62" ] ||
+    fail "the window is $window_width x $window_height after the request"
+echo "maximize asked for, and the window is back at 338 x 62"
+
+click_on_weston $((window_left + window_width - 17)) $((window_top + 15)) # close
+wait_for_exit
+expect_bytes "$settings" '[URL]\r\nAuto=0\r\nAddress=typed.example\r\n'
+echo "closed by its title bar, the typed host saved"
