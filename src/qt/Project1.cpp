@@ -15,6 +15,10 @@ int main(int argc, char* argv[]) {
     if (const auto status = nelvane::answerCommandLine(argc, argv))
         return *status;
 
+    // With Auto on, the page waits on the resolver: ask it before anything
+    // else, so that its answer comes while the window is being made.
+    std::shared_ptr<EarlyLookup> early = EarlyLookup::startForAutoOpen(resolveIPv4);
+
     // A platform the user chose stands; else the displays that answer, X
     // first, where the window can stay on top. The choice goes to Qt as an
     // argument, so the page opener and the browser get the environment as it was.
@@ -28,10 +32,6 @@ int main(int argc, char* argv[]) {
             return 1;
         }
     }
-
-    // With Auto on, the page waits on the resolver: ask it before the toolkit,
-    // so that its answer comes while the window is being made.
-    std::shared_ptr<EarlyLookup> early = EarlyLookup::startForAutoOpen(resolveIPv4);
 
     // The program reads no other command line, so Qt is not handed one either.
     std::string platformOption = "-platform";

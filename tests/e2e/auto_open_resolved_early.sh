@@ -1,7 +1,8 @@
 # With Auto on, the remembered host is resolved while the program starts,
-# before its window is up, and only once: the window's lookup takes that one over.
+# before its window is up, and only once: the window's lookup takes that one
+# over, and its answer, held until the window is up, opens the page.
 source "$(dirname "$0")/lib.sh"
-use_test_resolver "early.test 300 192.0.2.7"
+use_test_resolver "early.test held 192.0.2.7"
 printf '[URL]\r\nAuto=1\r\nAddress=early.test\r\n' >"$settings"
 chmod 600 "$settings"
 
@@ -22,6 +23,9 @@ case "$program" in
     thaw_display
     ;;
 esac
+poll 10000 activated || fail "the first activation did not finish"
+[ ! -e "$sandbox/opened.log" ] || fail "a page opened before early.test was answered"
+release_answer early.test
 expect_opened http://192.0.2.7
 wait_for_exit
 [ "$(questions_for early.test)" -eq 1 ] ||

@@ -1,15 +1,19 @@
 #!/usr/bin/python3
-"""A DNS server for the end-to-end tests: chosen names, chosen addresses, chosen delays.
+"""A DNS server for the end-to-end tests: chosen names, chosen addresses, answers held.
 
 Usage: dns_server.py ADDRESS ZONE LOG
 
-ZONE has one name a line: "NAME DELAY_MS [ADDRESS ...]". A listed name with
+ZONE has one name a line: "NAME WHEN [ADDRESS ...]". A listed name with
 addresses is answered with those A records, in that order; a name listed
-without addresses, or not listed, gets NXDOMAIN. Every question waits its
-name's delay on a thread of its own, so a slow answer holds up no other.
-LOG gets one line per question, "NAME TYPE TIME", as it arrives, TIME in
-seconds since the epoch.
+without addresses, or not listed, gets NXDOMAIN. WHEN is "held": the answers
+to NAME wait until the test releases it by writing "NAME" as a line to the
+FIFO LOG.release, and are sent at once from then on; or a delay in
+milliseconds ("0": at once), each question waiting on a thread of its own
+(for the benchmarks: a test waits for events, not for time).
+LOG gets one line per question, "NAME TYPE TIME", as it arrives, and one per
+answer sent, "answered NAME TYPE TIME"; TIME in seconds since the epoch.
 """
+import os
 import socket
 import struct
 import sys
@@ -26,7 +30,9 @@ def read_zone(path):
         for line in lines:
             fields = line.split()
             if fields:
-                zone[fields[0].lower().rstrip(".")] = (int(fields[1]) / 1000, fields[2:])
+                held = fields[1] == "held"
+                delay = 0 if held else int(fields[1]) / 1000
+                zone[fields[0].lower().rstrip(".")] = (held, delay, fields[2:])
     return zone
 
 
@@ -53,23 +59,61 @@ def answer(query_id, question, qtype, addresses, known):
     return header + question + body
 
 
+class Server:
+    def __init__(self, address, zone, log_path):
+        self.zone = zone
+        self.socket = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        self.socket.bind((address, 53))
+        self.log = open(log_path, "a", buffering=1)
+        self.lock = threading.Lock()
+        self.held = {name: [] for name, (held, _, _) in zone.items() if held}
+
+    def note(self, line):
+        with self.lock:
+            self.log.write(f"{line} {time.time():.3f}\n")
+
+    def send(self, name, qtype, reply, client):
+        self.socket.sendto(reply, client)
+        self.note(f"answered {name} {NAMES.get(qtype, qtype)}")
+
+    def serve(self):
+        while True:
+            packet, client = self.socket.recvfrom(512)
+            try:
+                query_id, question, name, qtype = parse_question(packet)
+            except (IndexError, struct.error):
+                continue
+            self.note(f"{name} {NAMES.get(qtype, qtype)}")
+            _, delay, addresses = self.zone.get(name, (False, 0, []))
+            reply = (name, qtype, answer(query_id, question, qtype, addresses, bool(addresses)), client)
+            with self.lock:
+                waiting = self.held.get(name)
+                if waiting is not None:
+                    waiting.append(reply)
+                    continue
+            if delay:
+                threading.Timer(delay, self.send, reply).start()
+            else:
+                self.send(*reply)
+
+    def release(self, release_path):
+        while True:
+            with open(release_path) as requests:  # each writer's lines, then its end
+                for line in requests:
+                    with self.lock:
+                        waiting = self.held.pop(line.strip().lower(), [])
+                    for reply in waiting:
+                        self.send(*reply)
+
+
 def main():
     address, zone_path, log_path = sys.argv[1:4]
-    zone = read_zone(zone_path)
-    server = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-    server.bind((address, 53))
-    log = open(log_path, "a", buffering=1)
+    server = Server(address, read_zone(zone_path), log_path)
+    release_path = log_path + ".release"
+    os.mkfifo(release_path)
+    threading.Thread(target=server.release, args=(release_path,), daemon=True).start()
     print("ready", flush=True)
-    while True:
-        packet, client = server.recvfrom(512)
-        try:
-            query_id, question, name, qtype = parse_question(packet)
-        except (IndexError, struct.error):
-            continue
-        log.write(f"{name} {NAMES.get(qtype, qtype)} {time.time():.3f}\n")
-        delay, addresses = zone.get(name, (0, []))
-        reply = answer(query_id, question, qtype, addresses, bool(addresses))
-        threading.Timer(delay, server.sendto, (reply, client)).start()
+    server.serve()
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 # The settings file changes between the program's start and its first
 # activation: the host read at the activation opens, and only that one.
 source "$(dirname "$0")/lib.sh"
-use_test_resolver "first.test 0 192.0.2.1" "second.test 100 192.0.2.2"
+use_test_resolver "first.test 0 192.0.2.1" "second.test 0 192.0.2.2"
 printf '[URL]\r\nAuto=1\r\nAddress=first.test\r\n' >"$settings"
 chmod 600 "$settings"
 

@@ -1,6 +1,6 @@
 # A host with several addresses opens the first one the resolver gives.
 source "$(dirname "$0")/lib.sh"
-use_test_resolver "multi.test 50 203.0.113.30 198.51.100.10 192.0.2.20"
+use_test_resolver "multi.test 0 203.0.113.30 198.51.100.10 192.0.2.20"
 
 start_program
 wait_for_input >/dev/null

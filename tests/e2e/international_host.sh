@@ -16,7 +16,7 @@ expect_opened http://192.0.2.8
 wait_for_exit
 [ "$(questions_for xn--bcher-kva.test)" -eq 1 ] ||
     fail "xn--bcher-kva.test was asked $(questions_for xn--bcher-kva.test) times"
-[ "$(wc -l <"$dns_log")" -eq 1 ] || fail "the resolver was asked: $(cat "$dns_log")"
+[ "$(questions_for_test_names)" -eq 1 ] || fail "the resolver was asked: $(grep -v ^answered "$dns_log")"
 expect_bytes "$settings" "$stored"
 stop_program
 echo "opened the remembered international host"
@@ -27,9 +27,12 @@ case "$program" in
 *.exe) exit 0 ;;
 esac
 rm -f "$settings" "$sandbox/opened.log" "$sandbox/opened.times"
+map_keys udiaeresis
 start_program
 wait_for_input >/dev/null
-xdotool type --delay 20 münchen.test
+xdotool type --delay 20 m
+xdotool key udiaeresis
+xdotool type --delay 20 nchen.test
 xdotool key Tab Tab space
 expect_opened http://192.0.2.9
 wait_for_exit

@@ -46,6 +46,7 @@ STUB
 chmod +x "$sandbox/bin/xdg-open" "$sandbox/bin/given-environment"
 case "$program" in
 *.exe)
+    program_kind=wine
     # Wine keeps its server where TMPDIR says: the program shares the test's,
     # and so does every other Windows program the test runs beside it.
     runner=("${WINE:?}" "$program")
@@ -69,6 +70,7 @@ case "$program" in
     }
     ;;
 *)
+    program_kind=linux
     runner=(env TMPDIR="$sandbox/tmp" given-environment "$program")
     settings="$sandbox/tmp/nelvane.ini"
     page_suffix=
@@ -117,6 +119,8 @@ start_weston() {
     poll 10000 test -S "$sandbox/wayland-e2e" || fail "weston did not start: $(tail -3 "$log")"
     if [ "$backend" = x11 ]; then
         poll 10000 weston_window_shown || fail "weston shows no window"
+        # The keyboard first, so that the window weston activates has it with the activation.
+        xdotool windowfocus --sync "$weston_window"
     fi
     if [[ " $* " == *" --xwayland "* ]]; then
         poll 10000 grep -q 'xserver listening on display' "$log" || fail "weston started no X server"
@@ -137,6 +141,20 @@ unused_x_display() {
         number=$((number - 1))
     done
     echo ":$number"
+}
+
+# Gives each KEYSYM a key of its own on the X display, to be typed by name
+# with "xdotool key" once the program runs: typing a letter that has no key
+# would change the keyboard map while the program reads its keys, and a
+# program slow to take the change reads another letter. Put back at the end.
+map_keys() {
+    local keysym keycode
+    for keysym in "$@"; do
+        keycode=$(xmodmap -pke | awk '$3 == "=" && NF == 3 { print $2 }' | tail -1)
+        [ -n "$keycode" ] || fail "no key left for $keysym"
+        xmodmap -e "keycode $keycode = $keysym"
+        at_exit "xmodmap -e 'keycode $keycode ='"
+    done
 }
 
 # Where the window lies on weston's screen: sets window_left, window_top,
@@ -162,15 +180,10 @@ expect_opener_environment_as_given() {
 }
 
 # How much slower this machine is now than a quiet native one (see
-# measure_slowness.sh): upper time bounds and waits grow with it.
-slowness_file=${NELVANE_SLOWNESS_FILE:-$sandbox/slowness}
-if [ ! -s "$slowness_file" ]; then
-    case "$program" in
-    *.exe) bash "$here/measure_slowness.sh" "$slowness_file" wine >/dev/null ;;
-    *) bash "$here/measure_slowness.sh" "$slowness_file" linux >/dev/null ;;
-    esac
-fi
-slowness=$(cat "$slowness_file")
+# measure_slowness.sh), measured right before the test, as the load changes
+# over a long run: upper time bounds and waits grow with it.
+bash "$here/measure_slowness.sh" "$sandbox/slowness" "$program_kind" >/dev/null
+slowness=$(cat "$sandbox/slowness")
 echo "this machine's slowness: $slowness"
 
 # MS milliseconds scaled by the slowness.
@@ -339,8 +352,9 @@ pages_opened() {
 
 # The program will run in a network namespace of its own, whose only name
 # server is the tests' DNS server answering as the zone lines given say:
-# "NAME DELAY_MS [ADDRESS ...]" (no address: NXDOMAIN). Needs root; a test
-# run without it is skipped. The server logs each question to $dns_log.
+# "NAME 0|held [ADDRESS ...]" (no address: NXDOMAIN; held: the answer waits
+# for release_answer). Needs root; a test run without it is skipped. The
+# server logs each question and each answer to $dns_log.
 use_test_resolver() {
     [ "$(id -u)" -eq 0 ] || { echo "skipped: a network namespace needs root"; exit 77; }
     netns=nelvane-e2e-$$
@@ -354,9 +368,20 @@ use_test_resolver() {
     runner=(ip netns exec "$netns" "${runner[@]}")
 }
 
+# The DNS server sends the answers it holds for NAME, and answers it at once from now on.
+release_answer() {
+    echo "$1" >"$dns_log.release"
+    poll 10000 grep -q "^answered $1 A " "$dns_log" || fail "the answer for $1 was not sent"
+}
+
 # How often the DNS server has been asked for NAME.
 questions_for() {
     grep -c "^$1 A " "$dns_log" || true
+}
+
+# The questions for the tests' own names (*.test), whatever else the system asks.
+questions_for_test_names() {
+    grep -cE '^[^ ]+\.test [A-Z]+ ' "$dns_log" || true
 }
 
 # When the DNS server was first asked for NAME, in seconds since the epoch.
@@ -364,9 +389,9 @@ question_time() {
     awk -v name="$1" '$1 == name && $2 == "A" { print $3; exit }' "$dns_log"
 }
 
-# When the DNS server answered NAME, asked once and answered after DELAY_MS (ns).
+# When the DNS server first answered NAME (ns).
 answer_time() {
-    awk -v asked="$(question_time "$1")" -v delay="$2" 'BEGIN { printf "%.0f", (asked * 1000 + delay) * 1000000 }'
+    awk -v name="$1" '$1 == "answered" && $2 == name && $3 == "A" { printf "%.0f", $4 * 1e9; exit }' "$dns_log"
 }
 
 # Stops the X server, and so every program's drawing and input, until thaw_display.

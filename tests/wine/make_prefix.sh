@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Makes the Wine prefix of the Windows tests, and measures how slow Wine is
-# here ($NELVANE_SLOWNESS_FILE). In the prefix every heap operation of
+# Makes the Wine prefix of the Windows tests. In the prefix every heap operation of
 # the programs under test is checked: a write into freed memory then fails the
 # test that caused it instead of passing by luck.
 set -euo pipefail
@@ -10,5 +9,4 @@ for program in nelvane.exe core_tests.exe; do
     # FLG_HEAP_VALIDATE_ALL
     "$WINE" reg add "$options\\$program" /v GlobalFlag /t REG_DWORD /d 0x80 /f >/dev/null
 done
-bash "$(dirname "$0")/../e2e/measure_slowness.sh" "$NELVANE_SLOWNESS_FILE" wine
 "$(dirname "$WINE")/wineserver64" -w
