@@ -8,8 +8,10 @@ rm -f build/nelvane_*.deb build-win32/nelvane-*.zip
 (cd build && cpack -G DEB >/dev/null)
 deb=$(ls build/nelvane_*.deb)
 # lintian exits non-zero on errors; warnings are shown.
-lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1 | grep -v 'root privileges' || true
-lintian --fail-on error "$deb" >/dev/null 2>&1 || { echo "lintian found errors in $deb" >&2; exit 1; }
+status=0
+findings=$(lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1) || status=$?
+grep -v 'root privileges' <<<"$findings" || true
+[ "$status" -eq 0 ] || { echo "lintian found errors in $deb" >&2; exit 1; }
 echo "$deb: depends on $(dpkg-deb -f "$deb" Depends)"
 
 (cd build-win32 && cpack -G ZIP >/dev/null)

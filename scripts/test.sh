@@ -24,12 +24,8 @@ export TMPDIR=$run/tmp XDG_RUNTIME_DIR=$run/runtime XDG_CACHE_HOME=$run/cache \
 source scripts/leftovers.sh
 take_leftovers_snapshot "$run/before"
 
-# One virtual display for every stage when there is none; xvfb-run stops it afterwards.
-if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" bash scripts/test_stages.sh "$run"
-else
-    bash scripts/test_stages.sh "$run"
-fi
+# One virtual display of the run's own for every stage, stopped afterwards.
+bash tests/e2e/x_display.sh bash scripts/test_stages.sh "$run"
 
 printf '\n== Nothing left behind outside the work tree\n'
 remove_own_leftovers "$run/before"

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Runs clang-tidy with the project's .clang-tidy over the Linux program's sources.
+# Runs clang-tidy with the project's .clang-tidy over the Linux program's
+# sources, once, a file to a core; shows what it found.
 # Usage: scripts/tidy.sh [build directory configured with CMAKE_EXPORT_COMPILE_COMMANDS]
-set -euo pipefail
+set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-sources=$(git ls-files 'src/core/*.cpp' 'src/qt/*.cpp' | grep -v '_win32\.cpp$')
-clang-tidy -p "$build" --quiet $sources 2>&1 | grep -vE '^[0-9]+ warnings? (and [0-9]+ errors? )?generated' || true
-clang-tidy -p "$build" --quiet $sources >/dev/null 2>&1 || { echo "clang-tidy found problems" >&2; exit 1; }
+found=$(mktemp -d)
+trap 'rm -rf "$found"' EXIT
+status=0
+git ls-files 'src/core/*.cpp' 'src/qt/*.cpp' | grep -v '_win32\.cpp$' |
+    xargs -P "$(nproc)" -I {} sh -c 'clang-tidy -p "$1" --quiet "$2" >"$3/$(echo "$2" | tr / _).log" 2>&1' \
+        sh "$build" {} "$found" || status=$?
+cat "$found"/*.log | grep -vE '^[0-9]+ warnings? (and [0-9]+ errors? )?generated'
+[ "$status" -eq 0 ] || { echo "clang-tidy found problems" >&2; exit 1; }
 echo "clang-tidy: clean"

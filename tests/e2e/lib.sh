@@ -6,7 +6,7 @@ set -euo pipefail
 
 # Without a display the test runs itself again on a virtual one.
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" bash "$0" "$@"
+    exec bash "$(dirname "${BASH_SOURCE[0]}")/x_display.sh" bash "$0" "$@"
 fi
 
 program=$1
@@ -395,9 +395,10 @@ answer_time() {
 }
 
 # Stops the X server, and so every program's drawing and input, until thaw_display.
+# Only the server the tests started is theirs to pause.
 freeze_display() {
-    display_pid=$(pgrep -f "X[a-z]* ${DISPLAY%.*}( |$)" | head -1)
-    [ -n "$display_pid" ] || fail "no X server for $DISPLAY"
+    display_pid=${NELVANE_X_SERVER_PID:-}
+    [ -n "$display_pid" ] || { echo "skipped: the X display is not the tests' own"; exit 77; }
     kill -STOP "$display_pid"
     at_exit thaw_display
 }
