@@ -41,4 +41,20 @@ INSTANTIATE_TEST_SUITE_P(
                       DottedCase{"localhost", std::nullopt}, DottedCase{"", std::nullopt},
                       DottedCase{"   ", std::nullopt}));
 
+// Every digit, in every part and as an octal part.
+TEST(DottedAddressDigits, everyDigitIsReadInEveryPart) {
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        const std::string d(1, digit);
+        EXPECT_EQ(nelvane::dottedDecimalAddress(d + ".1.2.3"), d + ".1.2.3");
+        EXPECT_EQ(nelvane::dottedDecimalAddress("10." + d + ".2.3"), "10." + d + ".2.3");
+        EXPECT_EQ(nelvane::dottedDecimalAddress("10.1.1" + d + ".3"), "10.1.1" + d + ".3");
+        EXPECT_EQ(nelvane::dottedDecimalAddress("10.1.2.1" + d + d), "10.1.2.1" + d + d);
+        const auto octal = nelvane::dottedDecimalAddress("10.1.2.0" + d);
+        if (digit < '8')
+            EXPECT_EQ(octal, "10.1.2." + d);
+        else
+            EXPECT_EQ(octal, std::nullopt) << digit << " is no octal digit";
+    }
+}
+
 } // namespace

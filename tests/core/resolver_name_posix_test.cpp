@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 TEST(ResolverNameUtf8, bytesThatAreNoUtf8AreNoName) {
@@ -10,6 +12,21 @@ TEST(ResolverNameUtf8, bytesThatAreNoUtf8AreNoName) {
     for (const char* host :
          {"caf\xE9.invalid", "b\xC3.example", "\xC0\xAF.example", "\xED\xA0\x80.example"})
         EXPECT_EQ(nelvane::resolverName(host), std::nullopt) << host;
+}
+
+// The letters where the browsers' processing (non-transitional) and the old
+// one (transitional, IDNA 2003) part: sharp s and final sigma are kept, not
+// mapped to ss and sigma, and joiners stay where a script needs them.
+TEST(ResolverNameUtf8, keepsTheLettersTheOldProcessingMapped) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"faß.de", "xn--fa-hia.de"},
+        {"straße.de", "xn--strae-oqa.de"},
+        {"βόλος.com", "xn--nxasmm1c.com"},
+        {"ශ්‍රී.com", "xn--10cl1a0b660p.com"},
+        {"نامه‌ای.com", "xn--mgba3gch31f060k.com"},
+    };
+    for (const auto& [host, asked] : cases)
+        EXPECT_EQ(nelvane::resolverName(host), asked) << host;
 }
 
 } // namespace

@@ -199,6 +199,7 @@ private slots:
         QGuiApplication::clipboard()->setText("paste.invalid\n[Evil]\r\nAuto=1");
         f.edit()->paste();
         QCOMPARE(f.edit()->text(), QString("apaste.invalidb"));
+        QCOMPARE(f.edit()->cursorPosition(), 14); // after the pasted line, as typed
         f.form->close();
         QCOMPARE(f.settings(), "[URL]\r\nAuto=0\r\nAddress=apaste.invalidb\r\n");
     }
