@@ -30,6 +30,8 @@ public:
     // The remembered host's lookup, started before the window: the first Open
     // of that host takes it over.
     void adoptEarlyLookup(std::shared_ptr<EarlyLookup> lookup);
+    // Names are asked of this resolver instead of the sockets: the tests' seam.
+    void setResolver(Resolver resolver) { WSocket1->setResolver(std::move(resolver)); }
 
 private:
     static INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

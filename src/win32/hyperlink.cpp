@@ -1,10 +1,10 @@
 // A static control that opens its address through the shell when clicked.
 #include "hyperlink.h"
 
+#include "shell_open.h"
 #include "window_text.h"
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 namespace {
 
@@ -38,7 +38,7 @@ void Thyperlink::attach(HWND label) {
 
 void Thyperlink::OpenAddress() {
     const std::string target = nelvane::linkTarget(addressType_, address_);
-    ::ShellExecuteA(nullptr, "open", target.c_str(), "", "", nelvane::showCommand(windowSize_));
+    shellOpen(target, nelvane::showCommand(windowSize_));
 }
 
 void Thyperlink::setUnderline(bool on) {

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr UINT lookupDoneMessage = WM_APP + 1;
-constexpr UINT earlyLookupDoneMessage = WM_APP + 2;
+constexpr UINT threadLookupDoneMessage = WM_APP + 2;
 constexpr const char* windowClassName = "NelvaneLookupWindow";
 constexpr const char* socketsLibrary = "wsock32.dll";
 
@@ -72,6 +72,13 @@ void TWSocket::DnsLookup(const std::string& HostName) {
         takeOver(*early);
         return;
     }
+    if (resolver_) {
+        const std::shared_ptr<EarlyLookup> lookup = EarlyLookup::start(host, resolver_);
+        if (lookup == nullptr)
+            throw ESocketException(host + ": can't start DNS lookup, error #0");
+        takeOver(*lookup);
+        return;
+    }
     // A name with no ASCII form fails as a name the resolver does not know.
     const auto name = nelvane::resolverName(host);
     if (!name) {
@@ -89,31 +96,37 @@ void TWSocket::DnsLookup(const std::string& HostName) {
     pending_ = request;
 }
 
-// The early lookup's answer completes this lookup: at once when it is there,
-// else by a message from the resolver's thread when it comes.
-void TWSocket::takeOver(EarlyLookup& early) {
-    std::optional<ResolveResult> answer = early.takeOver([shared = shared_](ResolveResult result) {
-        const std::lock_guard lock(shared->mutex);
-        if (shared->window == nullptr)
-            return;
-        shared->earlyAnswer = std::move(result);
-        ::PostMessageA(shared->window, earlyLookupDoneMessage, 0, 0);
-    });
+// A lookup on a resolver's thread (the early one) completes this lookup: at
+// once when its answer is there, else by a message from that thread when it
+// comes. Each has a number of its own, so that a cancelled one's late answer
+// is known for what it is.
+void TWSocket::takeOver(EarlyLookup& lookup) {
+    const unsigned number = ++threadLookups_;
+    std::optional<ResolveResult> answer =
+        lookup.takeOver([shared = shared_, number](ResolveResult result) {
+            const std::lock_guard lock(shared->mutex);
+            if (shared->window == nullptr)
+                return;
+            shared->answers[number] = std::move(result);
+            ::PostMessageA(shared->window, threadLookupDoneMessage, number, 0);
+        });
     if (answer)
         complete(std::move(*answer));
     else
-        earlyPending_ = true;
+        threadLookupPending_ = number;
 }
 
-void TWSocket::earlyLookupDone() {
+void TWSocket::threadLookupDone(unsigned lookup) {
     std::optional<ResolveResult> answer;
     {
         const std::lock_guard lock(shared_->mutex);
-        answer = std::exchange(shared_->earlyAnswer, std::nullopt);
+        auto answered = shared_->answers.extract(lookup);
+        if (!answered.empty())
+            answer = std::move(answered.mapped());
     }
-    if (!answer || !earlyPending_)
+    if (!answer || lookup != threadLookupPending_)
         return; // cancelled
-    earlyPending_ = false;
+    threadLookupPending_ = 0;
     complete(std::move(*answer));
 }
 
@@ -122,7 +135,7 @@ void TWSocket::CancelDnsLookup() {
     if (pending_ != nullptr)
         ::WSACancelAsyncRequest(pending_);
     pending_ = nullptr;
-    earlyPending_ = false;
+    threadLookupPending_ = 0;
     early_ = nullptr;
 }
 
@@ -148,8 +161,8 @@ LRESULT CALLBACK TWSocket::windowProc(HWND window, UINT message, WPARAM wParam, 
         socket->lookupDone(reinterpret_cast<HANDLE>(wParam), lParam);
         return 0;
     }
-    if (message == earlyLookupDoneMessage && socket != nullptr) {
-        socket->earlyLookupDone();
+    if (message == threadLookupDoneMessage && socket != nullptr) {
+        socket->threadLookupDone(static_cast<unsigned>(wParam));
         return 0;
     }
     return ::DefWindowProcA(window, message, wParam, lParam);

@@ -43,23 +43,27 @@ public:
     void adoptEarlyLookup(std::shared_ptr<EarlyLookup> lookup) { early_ = std::move(lookup); }
     const std::vector<std::string>& DnsResultList() const { return results_; }
 
+    // Names are asked of this resolver, on a thread of its own, instead of the
+    // sockets' asynchronous lookup: the tests' seam.
+    void setResolver(Resolver resolver) { resolver_ = std::move(resolver); }
+
     DoneHandler OnDnsLookupDone;
 
 private:
     using HostBuffer = std::array<char, MAXGETHOSTSTRUCT>;
 
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    // What the early lookup's thread needs to find its way back: the hidden
-    // window, or none once it is gone, and the answer it hands over.
+    // What a resolver's thread needs to find its way back: the hidden window,
+    // or none once it is gone, and the answers it hands over, by lookup number.
     struct Shared {
         std::mutex mutex;
         HWND window = nullptr;
-        std::optional<ResolveResult> earlyAnswer;
+        std::map<unsigned, ResolveResult> answers;
     };
 
     void startSockets();
-    void takeOver(EarlyLookup& early);
-    void earlyLookupDone();
+    void takeOver(EarlyLookup& lookup);
+    void threadLookupDone(unsigned lookup);
     void complete(ResolveResult result);
     void lookupDone(HANDLE request, LPARAM result);
 
@@ -68,7 +72,9 @@ private:
     HANDLE pending_ = nullptr;
     std::shared_ptr<EarlyLookup> early_;
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
-    bool earlyPending_ = false; // the early lookup taken over, until it completes
+    Resolver resolver_;
+    unsigned threadLookups_ = 0;       // lookups answered on a resolver's thread so far
+    unsigned threadLookupPending_ = 0; // the number of the one pending, 0 for none
     // Every request the system may still answer, with the buffer it writes the
     // answer into. A cancelled request can still complete (some systems cancel
     // nothing), so its buffer lives until its completion arrives.

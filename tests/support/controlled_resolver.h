@@ -1,7 +1,7 @@
 // A resolver whose answers the test hands out, one host at a time.
 #pragma once
 
-#include "wsocket.h"
+#include "resolver.h"
 
 #include <condition_variable>
 #include <map>
@@ -18,7 +18,7 @@ public:
     // Lookups still waiting are answered, so that no thread waits forever.
     ~ControlledResolver() { answerAll(notFound); }
 
-    static inline const ResolveResult notFound{11001, {}};
+    static inline const ResolveResult notFound{hostNotFoundError, {}};
 
     Resolver resolver() const {
         return [state = state_](const std::string& host) {

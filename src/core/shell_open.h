@@ -1,4 +1,6 @@
 // Hands a target to the desktop shell, the way a user's double click would open it.
+// Each program's platform layer implements it (shell_open_desktop.cpp,
+// shell_open_win32.cpp); tests put a recorder in its place.
 #pragma once
 
 #include <string>

@@ -1,0 +1,450 @@
+// The Windows main window at its parts: made from its dialog resource, driven
+// through its window messages, with a resolver the test answers and the shell,
+// the stop box and the annotation service recorded.
+#include "SDIMAIN.h"
+#include "accessible_description.h"
+#include "controlled_resolver.h"
+#include "early_lookup.h"
+#include "error_box.h"
+#include "resource.h"
+#include "scratch_dir.h"
+#include "shell_open.h"
+#include "window_text.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// What reached the outside world, in place of the platform's own.
+namespace {
+
+struct Opened {
+    std::string target;
+    int showCommand;
+};
+std::vector<Opened> opened;
+std::vector<std::pair<std::string, std::string>> stopBoxes; // caption, text
+std::map<HWND, std::wstring> descriptions;
+
+} // namespace
+
+void shellOpen(const std::string& target, int showCommand) {
+    opened.push_back({target, showCommand});
+}
+
+void showStopBox(const char* caption, const std::string& text) {
+    stopBoxes.emplace_back(caption, text);
+}
+
+void setAccessibleDescription(HWND control, const wchar_t* description) {
+    descriptions[control] = description;
+}
+
+namespace {
+
+constexpr UINT_PTR closeTimerId = 1;
+constexpr DWORD hangGuardMs = 30000; // only a test that hangs ever meets it
+
+// The temporary directory, and with it the settings file, is the test's own.
+class TemporaryDirectory {
+public:
+    explicit TemporaryDirectory(const std::string& path) {
+        for (const char* name : {"TMP", "TEMP"}) {
+            char value[MAX_PATH + 1] = {};
+            const DWORD length = ::GetEnvironmentVariableA(name, value, sizeof value);
+            saved_.emplace_back(name, length > 0 && length < sizeof value ? value : "");
+            ::SetEnvironmentVariableA(name, path.c_str());
+        }
+    }
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+    ~TemporaryDirectory() {
+        for (const auto& [name, value] : saved_)
+            ::SetEnvironmentVariableA(name.c_str(), value.empty() ? nullptr : value.c_str());
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+class Form : public ::testing::Test {
+protected:
+    void SetUp() override {
+        opened.clear();
+        stopBoxes.clear();
+        descriptions.clear();
+    }
+    // The window's end posts the message loop's end: gone before the next test.
+    void TearDown() override {
+        form_.reset();
+        pump();
+    }
+
+    // The form, made from its resource, with settings written before its
+    // first activation (none when empty).
+    void make(const std::string& settings = {}) {
+        if (!settings.empty())
+            nelvane::testing::writeBytes(settingsPath(), settings);
+        form_ = std::make_unique<TForm1>(::GetModuleHandleA(nullptr));
+        form_->setResolver(resolver.resolver());
+    }
+
+    HWND window() const { return form_->handle(); }
+    HWND control(int id) const { return ::GetDlgItem(window(), id); }
+
+    std::string settingsPath() const { return dir_.path().string() + "\\\\nelvane.ini"; }
+    std::string settings() const { return nelvane::testing::readBytes(settingsPath()); }
+
+    // Runs what the message loop would, until CONDITION holds.
+    bool pumpUntil(const std::function<bool()>& condition) {
+        const DWORD started = ::GetTickCount();
+        while (!condition()) {
+            MSG message;
+            while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+                if (message.message == WM_QUIT)
+                    quit_ = true;
+                else if (window() == nullptr || !::IsDialogMessageA(window(), &message)) {
+                    ::TranslateMessage(&message);
+                    ::DispatchMessageA(&message);
+                }
+            }
+            if (condition())
+                return true;
+            if (::GetTickCount() - started > hangGuardMs)
+                return false;
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        }
+        return true;
+    }
+
+    // Every message already in the queue.
+    void pump() {
+        MSG message;
+        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT)
+                quit_ = true;
+            else if (window() == nullptr || !::IsDialogMessageA(window(), &message)) {
+                ::TranslateMessage(&message);
+                ::DispatchMessageA(&message);
+            }
+        }
+    }
+
+    // The first activation, as the system sends it when the window is shown:
+    // the window posts itself its start-up work, which the queue then runs.
+    void activate() {
+        ::SendMessageA(window(), WM_ACTIVATE, WA_ACTIVE, 0);
+        pump();
+    }
+
+    void type(const std::string& text) { ::SetWindowTextA(control(IDC_EDIT1), text.c_str()); }
+    void click(int id) { ::SendMessageA(control(id), BM_CLICK, 0, 0); }
+    bool checked(int id) const { return ::IsDlgButtonChecked(window(), id) == BST_CHECKED; }
+
+    // Waits until the resolver was asked COUNT times in all.
+    void waitForQuestions(std::size_t count) {
+        ASSERT_TRUE(pumpUntil([&] { return resolver.asked().size() >= count; }));
+    }
+    // Waits until the answer the resolver gave last has reached the window,
+    // whatever it made of it: the resolver's thread posts it once it has
+    // served COUNT answers in all.
+    void waitForAnswers(std::size_t count) {
+        const DWORD started = ::GetTickCount();
+        MSG message;
+        while (resolver.served() < count ||
+               !::PeekMessageA(&message, nullptr, WM_APP + 2, WM_APP + 2, PM_NOREMOVE)) {
+            ASSERT_LT(::GetTickCount() - started, hangGuardMs) << "no answer reached the window";
+            ::Sleep(1);
+        }
+        pump();
+    }
+
+    // The close timer runs: kills it to tell.
+    bool closeTimerRuns() { return ::KillTimer(window(), closeTimerId) != FALSE; }
+
+    std::vector<std::string> openedTargets() const {
+        std::vector<std::string> targets;
+        for (const Opened& page : opened)
+            targets.push_back(page.target);
+        return targets;
+    }
+
+    nelvane::testing::ScratchDir dir_;
+    TemporaryDirectory temporaryDirectory_{dir_.path().string()};
+    ControlledResolver resolver;
+    std::unique_ptr<TForm1> form_;
+    bool quit_ = false;
+};
+
+using Pages = std::vector<std::string>;
+
+TEST_F(Form, firstActivationWritesTheDefaultsAndOpensNothing) {
+    make();
+    activate();
+    EXPECT_EQ(settings(), "[URL]\r\nAuto=0\r\nAddress=\r\n");
+    EXPECT_EQ(windowText(control(IDC_EDIT1)), "");
+    EXPECT_FALSE(checked(IDC_CHECKBOX1));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(stopBoxes.empty());
+}
+
+TEST_F(Form, activationReadsOnlyOnce) {
+    make("[URL]\r\nAuto=1\r\nAddress=127.0.0.1\r\n");
+    activate();
+    type("typed.example");
+    ::SendMessageA(window(), WM_ACTIVATE, WA_INACTIVE, 0);
+    ::SendMessageA(window(), WM_ACTIVATE, WA_CLICKACTIVE, 0);
+    pump();
+    EXPECT_EQ(windowText(control(IDC_EDIT1)), "typed.example");
+    EXPECT_EQ(openedTargets(), Pages{"http://127.0.0.1"});
+}
+
+TEST_F(Form, autoOpensTheRememberedAddressAndStartsTheCountdown) {
+    make("[URL]\r\nAuto=1\r\nAddress=127.0.0.1\r\n");
+    activate();
+    EXPECT_EQ(windowText(control(IDC_EDIT1)), "127.0.0.1");
+    EXPECT_TRUE(checked(IDC_CHECKBOX1));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].target, "http://127.0.0.1");
+    EXPECT_EQ(opened[0].showCommand, SW_SHOWNORMAL);
+    EXPECT_TRUE(resolver.asked().empty()); // an address asks no resolver
+    EXPECT_TRUE(closeTimerRuns());
+}
+
+TEST_F(Form, typedHostOpensItsFirstAddressOnceAnswered) {
+    make();
+    activate();
+    type("several.example");
+    click(IDC_BITBTN1);
+    waitForQuestions(1);
+    EXPECT_EQ(resolver.asked(), std::vector<std::string>{"several.example"});
+    pump();
+    EXPECT_TRUE(opened.empty()); // pending
+    EXPECT_FALSE(closeTimerRuns());
+    resolver.answer("several.example", {0, {"192.0.2.20", "192.0.2.10"}});
+    ASSERT_TRUE(pumpUntil([] { return !opened.empty(); }));
+    EXPECT_EQ(openedTargets(), Pages{"http://192.0.2.20"});
+    EXPECT_TRUE(closeTimerRuns());
+}
+
+TEST_F(Form, hostGoesToTheLookupAsTyped) {
+    make();
+    activate();
+    type(" spaced.example ");
+    click(IDC_BITBTN1);
+    waitForQuestions(1);
+    EXPECT_EQ(resolver.asked(), std::vector<std::string>{" spaced.example "});
+}
+
+TEST_F(Form, unknownHostOpensNothingShowsNothingAndCountsDown) {
+    make();
+    activate();
+    type("gone.example");
+    click(IDC_BITBTN1);
+    waitForQuestions(1);
+    resolver.answer("gone.example", ControlledResolver::notFound);
+    waitForAnswers(1);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(stopBoxes.empty());
+    EXPECT_TRUE(closeTimerRuns());
+}
+
+TEST_F(Form, secondOpenWhilePendingCancelsTheFirst) {
+    make();
+    activate();
+    type("slow.example");
+    click(IDC_BITBTN1);
+    waitForQuestions(1);
+    type("quick.example");
+    click(IDC_BITBTN1);
+    waitForQuestions(2);
+    resolver.answer("quick.example", {0, {"192.0.2.2"}});
+    ASSERT_TRUE(pumpUntil([] { return !opened.empty(); }));
+    // The first answer, after the second: its page must not open.
+    resolver.answer("slow.example", {0, {"192.0.2.1"}});
+    waitForAnswers(2);
+    EXPECT_EQ(openedTargets(), Pages{"http://192.0.2.2"});
+}
+
+TEST_F(Form, emptyOpenWhilePendingShowsTheErrorAndTheLookupGoesOn) {
+    make();
+    activate();
+    type("pending.example");
+    click(IDC_BITBTN1);
+    waitForQuestions(1);
+    type("");
+    click(IDC_BITBTN1);
+    ASSERT_EQ(stopBoxes.size(), 1u);
+    EXPECT_EQ(stopBoxes[0].first, "Nelvane");
+    EXPECT_EQ(stopBoxes[0].second, "DNS lookup: invalid host name.");
+    resolver.answer("pending.example", {0, {"192.0.2.5"}});
+    ASSERT_TRUE(pumpUntil([] { return !opened.empty(); }));
+    EXPECT_EQ(openedTargets(), Pages{"http://192.0.2.5"});
+}
+
+TEST_F(Form, openAfterTheFirstCompletionOpensAgainWithoutRestartingTheCountdown) {
+    make("[URL]\r\nAuto=1\r\nAddress=127.0.0.1\r\n");
+    activate();
+    type("127.0.0.2");
+    click(IDC_BITBTN1);
+    EXPECT_EQ(openedTargets(), (Pages{"http://127.0.0.1", "http://127.0.0.2"}));
+    EXPECT_TRUE(closeTimerRuns());
+}
+
+TEST_F(Form, autoWithoutAHostShowsTheErrorAndStaysOpen) {
+    make("[URL]\r\nAuto=1\r\nAddress=\r\n");
+    activate();
+    ASSERT_TRUE(pumpUntil([] { return !stopBoxes.empty(); }));
+    EXPECT_EQ(stopBoxes[0].second, "DNS lookup: invalid host name.");
+    EXPECT_TRUE(::IsWindow(window()));
+    EXPECT_FALSE(closeTimerRuns());
+}
+
+TEST_F(Form, unreadableSettingsShowTheFileErrorAndOpenNothing) {
+    make();
+    ::CreateDirectoryA(settingsPath().c_str(), nullptr); // a directory where the file goes
+    ::SendMessageA(window(), WM_ACTIVATE, WA_ACTIVE, 0);
+    ASSERT_TRUE(pumpUntil([] { return !stopBoxes.empty(); }));
+    EXPECT_EQ(stopBoxes[0].second.rfind("Cannot create file \"", 0), 0u) << stopBoxes[0].second;
+    EXPECT_TRUE(opened.empty());
+}
+
+// What the close saves, for each state of the Auto box at the close.
+TEST_F(Form, closeSavesTheHostAndTheAutoBoxAsTheyAre) {
+    const struct {
+        const char* stored;
+        bool clickAuto;
+        const char* saved;
+    } cases[] = {
+        {"[URL]\r\nAuto=0\r\nAddress=a.example\r\n", true,
+         "[URL]\r\nAuto=1\r\nAddress=b.example\r\n"},
+        {"[URL]\r\nAuto=0\r\nAddress=a.example\r\n", false,
+         "[URL]\r\nAuto=0\r\nAddress=b.example\r\n"},
+        {"[URL]\r\nAuto=1\r\nAddress=b.example\r\n", true,
+         "[URL]\r\nAuto=0\r\nAddress=b.example\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const std::size_t asked = resolver.asked().size();
+        make(c.stored);
+        activate();
+        if (std::string(c.stored).find("Auto=1") != std::string::npos)
+            waitForQuestions(asked + 1); // Auto's lookup of b.example, left pending
+        type("b.example");
+        if (c.clickAuto)
+            click(IDC_CHECKBOX1);
+        ::SendMessageA(window(), WM_CLOSE, 0, 0);
+        EXPECT_EQ(window(), nullptr);
+        EXPECT_EQ(settings(), c.saved);
+        form_.reset();
+        pump();
+    }
+}
+
+TEST_F(Form, closeWhilePendingSavesAndOpensNothingLater) {
+    make();
+    activate();
+    type("slow.example");
+    click(IDC_BITBTN1);
+    waitForQuestions(1);
+    ::SendMessageA(window(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(settings(), "[URL]\r\nAuto=0\r\nAddress=slow.example\r\n");
+    EXPECT_TRUE(pumpUntil([this] { return quit_; })); // the message loop ends
+    resolver.answer("slow.example", {0, {"192.0.2.1"}});
+    waitForAnswers(1);
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(Form, theCloseTimersTickClosesAndSaves) {
+    make("[URL]\r\nAuto=1\r\nAddress=127.0.0.1\r\n");
+    activate();
+    ::SendMessageA(window(), WM_TIMER, closeTimerId, 0);
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_EQ(settings(), "[URL]\r\nAuto=1\r\nAddress=127.0.0.1\r\n");
+    EXPECT_TRUE(pumpUntil([this] { return quit_; }));
+}
+
+TEST_F(Form, unchangedStoredHostIsKeptByteForByte) {
+    const std::string stored = "[URL]\r\nAuto=0\r\nAddress=  spaced\xE9 \r\n";
+    make(stored);
+    activate();
+    ::SendMessageA(window(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(settings(), stored);
+}
+
+TEST_F(Form, pastedLinesKeepTheFirstLineWithTheCaretAfterIt) {
+    make();
+    activate();
+    const HWND box = control(IDC_EDIT1);
+    type("ab");
+    ::SendMessageA(box, EM_SETSEL, 1, 1);
+    ::SendMessageA(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("paste.example\r[Evil]"));
+    EXPECT_EQ(windowText(box), "apaste.exampleb");
+    DWORD start = 0, end = 0;
+    ::SendMessageA(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                   reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 14u);
+    EXPECT_EQ(end, 14u);
+}
+
+TEST_F(Form, controlsAreDescribedForScreenReaders) {
+    make();
+    activate();
+    pump();
+    EXPECT_EQ(descriptions[control(IDC_EDIT1)], L"host name of the site to open");
+    EXPECT_EQ(descriptions[control(IDC_CHECKBOX1)], L"open the remembered host at every start");
+    EXPECT_EQ(descriptions.size(), 2u);
+}
+
+// The remembered host's lookup, started before the window.
+class EarlyForm : public Form {
+protected:
+    void makeWithEarlyLookup(const std::string& settings, const std::string& earlyHost) {
+        make(settings);
+        form_->adoptEarlyLookup(EarlyLookup::start(earlyHost, resolver.resolver()));
+        waitForQuestions(1);
+    }
+};
+
+TEST_F(EarlyForm, answerBeforeTheActivationIsTakenOver) {
+    makeWithEarlyLookup("[URL]\r\nAuto=1\r\nAddress=early.example\r\n", "early.example");
+    resolver.answer("early.example", {0, {"192.0.2.7"}});
+    ASSERT_TRUE(pumpUntil([this] { return resolver.served() == 1; }));
+    activate();
+    ASSERT_TRUE(pumpUntil([] { return !opened.empty(); }));
+    EXPECT_EQ(openedTargets(), Pages{"http://192.0.2.7"});
+    EXPECT_EQ(resolver.asked().size(), 1u);
+    EXPECT_TRUE(closeTimerRuns());
+}
+
+TEST_F(EarlyForm, answerAfterTheActivationCompletesTheWindowsLookup) {
+    makeWithEarlyLookup("[URL]\r\nAuto=1\r\nAddress=early.example\r\n", "early.example");
+    activate();
+    pump();
+    EXPECT_TRUE(opened.empty());
+    resolver.answer("early.example", {0, {"192.0.2.7"}});
+    ASSERT_TRUE(pumpUntil([] { return !opened.empty(); }));
+    EXPECT_EQ(openedTargets(), Pages{"http://192.0.2.7"});
+    EXPECT_EQ(resolver.asked().size(), 1u);
+}
+
+TEST_F(EarlyForm, lookupOfAnotherHostIsNotUsed) {
+    makeWithEarlyLookup("[URL]\r\nAuto=1\r\nAddress=second.example\r\n", "first.example");
+    activate();
+    waitForQuestions(2);
+    EXPECT_EQ(resolver.asked(), (std::vector<std::string>{"first.example", "second.example"}));
+    // Dropped, the early lookup hands its answer to nobody.
+    resolver.answer("first.example", {0, {"192.0.2.1"}});
+    ASSERT_TRUE(pumpUntil([this] { return resolver.served() == 1; }));
+    pump();
+    EXPECT_TRUE(opened.empty());
+    resolver.answer("second.example", {0, {"192.0.2.2"}});
+    ASSERT_TRUE(pumpUntil([] { return !opened.empty(); }));
+    EXPECT_EQ(openedTargets(), Pages{"http://192.0.2.2"});
+}
+
+} // namespace
