@@ -1,5 +1,8 @@
 # The settings file changes between the program's start and its first
 # activation: the host read at the activation opens, and only that one.
+# Linux only: the test holds the activation back by pausing the X server, and
+# Wine connects to the X server before the program's own start-up runs (the
+# Windows window's tests at its parts cover it there).
 source "$(dirname "$0")/lib.sh"
 use_test_resolver "first.test 0 192.0.2.1" "second.test 0 192.0.2.2"
 printf '[URL]\r\nAuto=1\r\nAddress=first.test\r\n' >"$settings"

@@ -22,7 +22,8 @@ stop_program
 echo "opened the remembered international host"
 
 # Typed. The test display's typing tool reaches no Windows program with a
-# letter beyond ASCII (Wine maps the keys it borrows to nothing): Linux only.
+# letter beyond ASCII (Wine maps the keys it borrows to nothing, and a key
+# mapped before Wine starts did not reach the box either): Linux only.
 case "$program" in
 *.exe) exit 0 ;;
 esac

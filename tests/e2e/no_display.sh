@@ -1,7 +1,7 @@
 # Where no display answers (an ssh shell, a service, a DISPLAY left over from
 # an X session that has ended), the program says so and fails, touching
 # nothing; --help and --version answer without a display. Other arguments are
-# ignored.
+# ignored. Linux only: a Windows program always has the desktop it was started on.
 set -euo pipefail
 program=$1
 sandbox=$(mktemp -d)

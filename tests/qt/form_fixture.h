@@ -6,6 +6,7 @@
 #include "controlled_resolver.h"
 #include "recorders.h"
 #include "scratch_dir.h"
+#include "wsocket.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
