@@ -11,8 +11,10 @@ toolchain=()
 cmake -S . -B build-win64 "${toolchain[@]}" -DCMAKE_BUILD_TYPE=MinSizeRel -DNELVANE_TESTS=ON \
     >/dev/null
 cmake --build build-win64 -j "$(nproc)"
+# Wine keeps its server where TMPDIR says: in the build tree, like everything else.
+export TMPDIR=$PWD/build-win64/tmp
+mkdir -p "$TMPDIR"
 status=0
-WINEPREFIX=$PWD/build-win64/wineprefix bash tests/e2e/x_display.sh \
-    ctest --test-dir build-win64 --output-on-failure "$@" || status=$?
+bash tests/e2e/x_display.sh ctest --test-dir build-win64 --output-on-failure "$@" || status=$?
 WINEPREFIX=$PWD/build-win64/wineprefix /usr/lib/wine/wineserver64 -k 2>/dev/null || true
 exit $status

@@ -6,13 +6,24 @@
 # under 32-bit Wine), the release packages and their reproducibility.
 # Every stage runs even when an earlier one failed. The run keeps its scratch
 # files, caches and runtime directory in build-run/, checks at its end that it
-# left nothing in /tmp, /etc or $HOME, and ends with the count of the tests.
+# left nothing in /tmp, /etc, /run/netns or $HOME, and ends with the count of
+# the tests.
 # NELVANE_WINE_EMULATED=1 runs the Windows tests under the i386 emulator even
 # where the kernel runs 32-bit programs itself.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh test || { echo "0 passed, 0 skipped, 1 failed (setup)"; exit 1; }
+
+# As root, the run has a /tmp of its own (build-tmp/, in a mount namespace of
+# the run's): what the run leaves there is its own, and what other programs put
+# into the machine's /tmp meanwhile is not seen.
+if [ "$(id -u)" -eq 0 ] && [ "${NELVANE_RUN_TMP:-}" != "$PWD/build-tmp" ] &&
+    unshare --mount true 2>/dev/null; then
+    rm -rf build-tmp && mkdir -m 1777 build-tmp
+    exec unshare --mount --propagation private env NELVANE_RUN_TMP="$PWD/build-tmp" \
+        bash -c 'mount --bind "$NELVANE_RUN_TMP" /tmp && exec bash scripts/test.sh'
+fi
 
 run=$PWD/build-run
 rm -rf "$run"

@@ -172,8 +172,9 @@ click_on_weston() {
 
 # The program's environment reached the page opener as the program was given
 # it: nothing of the program's own choices (its display, say) passes on to the
-# browser.
+# browser. Linux only: Wine gives a Windows program an environment of its own.
 expect_opener_environment_as_given() {
+    [ "$program_kind" = linux ] || return 0
     wait_for_file "$sandbox/opened.env"
     diff <(sort "$sandbox/given.env") <(sort "$sandbox/opened.env") >&2 ||
         fail "the page opener's environment is not the one the program was given"
