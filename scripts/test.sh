@@ -17,12 +17,17 @@ bash scripts/setup.sh test || { echo "0 passed, 0 skipped, 1 failed (setup)"; ex
 
 # As root, the run has a /tmp of its own (build-tmp/, in a mount namespace of
 # the run's): what the run leaves there is its own, and what other programs put
-# into the machine's /tmp meanwhile is not seen.
+# into the machine's /tmp meanwhile is not seen. A work tree in /tmp stays
+# where it is.
 if [ "$(id -u)" -eq 0 ] && [ "${NELVANE_RUN_TMP:-}" != "$PWD/build-tmp" ] &&
     unshare --mount true 2>/dev/null; then
     rm -rf build-tmp && mkdir -m 1777 build-tmp
-    exec unshare --mount --propagation private env NELVANE_RUN_TMP="$PWD/build-tmp" \
-        bash -c 'mount --bind "$NELVANE_RUN_TMP" /tmp && exec bash scripts/test.sh'
+    exec unshare --mount --propagation private env NELVANE_RUN_TMP="$PWD/build-tmp" bash -c '
+        if [[ $PWD == /tmp/* ]]; then
+            mkdir -p "$NELVANE_RUN_TMP${PWD#/tmp}" &&
+                mount --bind "$PWD" "$NELVANE_RUN_TMP${PWD#/tmp}" || exit 1
+        fi
+        mount --bind "$NELVANE_RUN_TMP" /tmp && cd "$PWD" && exec bash scripts/test.sh'
 fi
 
 run=$PWD/build-run
