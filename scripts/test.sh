@@ -27,7 +27,7 @@ if [ "$(id -u)" -eq 0 ] && [ "${NELVANE_RUN_TMP:-}" != "$PWD/build-tmp" ] &&
             mkdir -p "$NELVANE_RUN_TMP${PWD#/tmp}" &&
                 mount --bind "$PWD" "$NELVANE_RUN_TMP${PWD#/tmp}" || exit 1
         fi
-        mount --bind "$NELVANE_RUN_TMP" /tmp && cd "$PWD" && exec bash scripts/test.sh'
+        mount --rbind "$NELVANE_RUN_TMP" /tmp && cd "$PWD" && exec bash scripts/test.sh'
 fi
 
 run=$PWD/build-run
