@@ -102,18 +102,7 @@ protected:
     // Runs what the message loop would, until CONDITION holds.
     bool pumpUntil(const std::function<bool()>& condition) {
         const DWORD started = ::GetTickCount();
-        while (!condition()) {
-            MSG message;
-            while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-                if (message.message == WM_QUIT)
-                    quit_ = true;
-                else if (window() == nullptr || !::IsDialogMessageA(window(), &message)) {
-                    ::TranslateMessage(&message);
-                    ::DispatchMessageA(&message);
-                }
-            }
-            if (condition())
-                return true;
+        for (pump(); !condition(); pump()) {
             if (::GetTickCount() - started > hangGuardMs)
                 return false;
             ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
