@@ -47,7 +47,7 @@ printf '\n== Nothing left behind outside the work tree\n'
 remove_own_leftovers "$run/before"
 left=$(leftovers_since "$run/before")
 if [ -z "$left" ]; then
-    echo "nothing left in /tmp, /etc or $HOME"
+    echo "nothing left in /tmp, /etc, /run/netns or $HOME"
 else
     printf 'left behind:\n%s\n' "$left"
     echo "Leftovers check: failed" >>"$run/failures"
