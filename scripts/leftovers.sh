@@ -20,9 +20,13 @@ take_leftovers_snapshot() {
     list_outside_places >"$1"
 }
 
-# Every path an installed package owns.
+# Every path an installed package owns, and the links dpkg keeps for their
+# alternatives (/etc/alternatives is update-alternatives' own).
 packaged_paths() {
-    cat /var/lib/dpkg/info/*.list 2>/dev/null | sort -u
+    {
+        cat /var/lib/dpkg/info/*.list 2>/dev/null
+        find /etc/alternatives -mindepth 1 2>/dev/null
+    } | sort -u
 }
 
 # Prints what is there now, was not in the snapshot, and is the run's: no
