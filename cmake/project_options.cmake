@@ -29,6 +29,24 @@ endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/reproducible.cmake)
 
+# Hardened as Debian builds its packages: a guarded stack, position-independent
+# code, and on Linux fortified C library calls (they need the optimizer, and
+# AddressSanitizer checks those calls itself) and relocations read-only once
+# bound, all bound at start.
+target_compile_options(nelvane_options INTERFACE -fstack-protector-strong -Wformat
+    -Werror=format-security)
+target_link_options(nelvane_options INTERFACE -fstack-protector-strong)
+if(NOT WIN32)
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+    include(CheckPIESupported)
+    check_pie_supported(LANGUAGES CXX)
+    if(NOT NELVANE_SANITIZE AND NOT NELVANE_FUZZ)
+        target_compile_definitions(nelvane_options INTERFACE
+            $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+    endif()
+    target_link_options(nelvane_options INTERFACE LINKER:-z,relro,-z,now)
+endif()
+
 if(WIN32)
     # Self-contained programs: the C++ runtime is linked in, no DLL beside the .exe.
     target_link_options(nelvane_options INTERFACE -static)

@@ -5,6 +5,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 rm -f build/nelvane_*.deb build-win32/nelvane-*.zip
+# Hardened as Debian's own packages: PIE, stack protector, read-only
+# relocations, immediate binding, and fortified C library calls. The program
+# makes no call whose buffer size the compiler knows, so hardening-check finds
+# no fortified one to show; the define is checked in every compile instead.
+hardening-check --nofortify --nocfprotection build/nelvane
+unfortified=$(grep '"command"' build/compile_commands.json | grep -v -- '-D_FORTIFY_SOURCE=2' || true)
+[ -z "$unfortified" ] || { echo "compiled without _FORTIFY_SOURCE: $unfortified" >&2; exit 1; }
+echo "build/nelvane: every source compiled with -D_FORTIFY_SOURCE=2"
 (cd build && cpack -G DEB >/dev/null)
 deb=$(ls build/nelvane_*.deb)
 # lintian exits non-zero on errors; warnings are shown.
