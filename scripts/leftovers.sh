@@ -1,61 +1,83 @@
-# Sourced by the test command: what a run leaves outside the work tree, in /tmp,
-# /etc, /run/netns and $HOME, found by comparing their listings before and
-# after it. In /tmp only new entries of its own count: what appears inside a
-# directory that was there before belongs to whoever made that directory.
-# What an installed package owns is the package's (an install beside the run
-# puts files in /etc), and so are other programs' network namespaces.
+# Sourced by the test command: what a run made by scripts/run_isolated.sh in
+# DIR left outside the work tree. As root that is exactly what it wrote: the
+# upper layers over /etc and $HOME, and its own /tmp; without root, its new
+# entries in /tmp (its $HOME was DIR/home, and /etc is not writable). Both ways,
+# /run/netns when the run made it.
 
-# Lists those places, leaving out the work tree. A file that goes away while
-# it is being listed (another program's) is no error.
-list_outside_places() {
+# Whether the run in DIR had a mount namespace with overlays of its own.
+isolated() { [ "$(id -u)" -eq 0 ] && [ -d "$1/etc" ]; }
+
+# Taken before the run: what is there already.
+take_leftovers_snapshot() {
     {
-        find /tmp -xdev -mindepth 1 -maxdepth 1 -path "$PWD" -prune -o -print 2>/dev/null
-        find /etc "$HOME" -xdev -maxdepth 4 -path "$PWD" -prune -o -print 2>/dev/null
+        [ "$(id -u)" -eq 0 ] || find /tmp -mindepth 1 -maxdepth 1 -user "$(id -u)" 2>/dev/null
         find /run -maxdepth 1 -name netns 2>/dev/null
+    } | sort >"$1"
+    return 0
+}
+
+# Lists an upper layer's entries by the paths they cover: a directory only
+# when the real place had none (else it was only copied up for what is in it),
+# and a removed file as the overlay marks it, a character device.
+upper_layer_entries() {
+    local upper=$1 place=$2 entry path
+    [ -d "$upper" ] || return 0
+    find "$upper" -mindepth 1 | while read -r entry; do
+        path=$place${entry#"$upper"}
+        if [ -c "$entry" ]; then
+            echo "$path (removed)"
+        elif [ ! -d "$entry" ] || [ -L "$entry" ] || [ ! -d "$path" ]; then
+            echo "$path"
+        fi
+    done
+}
+
+# The run's own /tmp, leaving out the directories that hold a work tree under /tmp.
+own_tmp_entries() {
+    local tmp=$1 entry
+    find "$tmp" -mindepth 1 -maxdepth 1 | while read -r entry; do
+        [[ $PWD == "/tmp/${entry#"$tmp"/}" || $PWD == "/tmp/${entry#"$tmp"/}"/* ]] ||
+            echo "/tmp/${entry#"$tmp"/}"
+    done
+}
+
+# Prints what the run left, one path a line.
+leftovers_since() {
+    local snapshot=$1 dir=$2
+    {
+        if isolated "$dir"; then
+            upper_layer_entries "$dir/etc" /etc
+            upper_layer_entries "$dir/home" "$HOME"
+            own_tmp_entries "$dir/tmp"
+        else
+            find /tmp -mindepth 1 -maxdepth 1 -user "$(id -u)" 2>/dev/null | sort | comm -13 "$snapshot" -
+        fi
+        find /run -maxdepth 1 -name netns 2>/dev/null | comm -13 "$snapshot" -
     } | sort
     return 0
 }
 
-take_leftovers_snapshot() {
-    list_outside_places >"$1"
-}
-
-# Every path an installed package owns, and the links dpkg keeps for their
-# alternatives (/etc/alternatives is update-alternatives' own).
-packaged_paths() {
-    {
-        cat /var/lib/dpkg/info/*.list 2>/dev/null
-        find /etc/alternatives -mindepth 1 2>/dev/null
-    } | sort -u
-}
-
-# Prints what is there now, was not in the snapshot, and is the run's: no
-# package's, and no other program's network namespace.
-leftovers_since() {
-    list_outside_places | comm -13 "$1" - | comm -23 - <(packaged_paths) |
-        awk -F/ '!($2 == "etc" && $3 == "netns" && NF >= 4 && $4 !~ /^nelvane-/)' |
-        foreign_namespaces_directory_left_out
-    return 0
-}
-
-# /etc/netns made while the run went on holds another program's namespace too: theirs.
-foreign_namespaces_directory_left_out() {
-    if [ -n "$(find /etc/netns -mindepth 1 -maxdepth 1 ! -name 'nelvane-*' 2>/dev/null)" ]; then
-        grep -vx /etc/netns
-    else
-        cat
+# Where the run's write to PATH went.
+stored_at() {
+    local path=$1 dir=$2
+    if isolated "$dir"; then
+        case $path in
+        /etc/*) path=$dir/etc/${path#/etc/} ;;
+        /tmp/*) path=$dir/tmp/${path#/tmp/} ;;
+        "$HOME"/*) path=$dir/home/${path#"$HOME"/} ;;
+        esac
     fi
+    echo "$path"
 }
 
 # Removes what the tools the tests run leave in shared places by design, where
 # the run made them and they are empty: the X servers' socket directory, the
-# namespaces' configuration directory and their mount point. (Wine keeps its
-# server where TMPDIR says.)
+# namespaces' configuration directory and their mount point.
 remove_own_leftovers() {
-    local path
-    leftovers_since "$1" | grep -xE '/tmp/\.X11-unix|/etc/netns|/run/netns' | while read -r path; do
-        [ "$path" != /run/netns ] || umount /run/netns 2>/dev/null
-        rmdir "$path" 2>/dev/null
-    done
+    local snapshot=$1 dir=$2 path
+    leftovers_since "$snapshot" "$dir" | grep -xE '/tmp/\.X11-unix|/etc/netns|/run/netns' |
+        while read -r path; do
+            rmdir "$(stored_at "$path" "$dir")" 2>/dev/null
+        done
     return 0
 }

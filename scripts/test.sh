@@ -5,9 +5,10 @@
 # settings store, the Windows program (its 32-bit release build, and its tests
 # under 32-bit Wine), the release packages and their reproducibility.
 # Every stage runs even when an earlier one failed. The run keeps its scratch
-# files, caches and runtime directory in build-run/, checks at its end that it
-# left nothing in /tmp, /etc, /run/netns or $HOME, and ends with the count of
-# the tests.
+# files, caches and runtime directory in build-run/, keeps off the desktop it
+# may be started from, checks at its end that it left nothing in /tmp, /etc,
+# /run/netns or $HOME (what other programs write there meanwhile is not its:
+# scripts/run_isolated.sh), and ends with the count of the tests.
 # NELVANE_WINE_EMULATED=1 runs the Windows tests under the i386 emulator even
 # where the kernel runs 32-bit programs itself.
 set -uo pipefail
@@ -15,37 +16,33 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh test || { echo "0 passed, 0 skipped, 1 failed (setup)"; exit 1; }
 
-# As root, the run has a /tmp of its own (build-tmp/, in a mount namespace of
-# the run's): what the run leaves there is its own, and what other programs put
-# into the machine's /tmp meanwhile is not seen. A work tree in /tmp stays
-# where it is.
-if [ "$(id -u)" -eq 0 ] && [ "${NELVANE_RUN_TMP:-}" != "$PWD/build-tmp" ] &&
-    unshare --mount true 2>/dev/null; then
-    rm -rf build-tmp && mkdir -m 1777 build-tmp
-    exec unshare --mount --propagation private env NELVANE_RUN_TMP="$PWD/build-tmp" bash -c '
-        if [[ $PWD == /tmp/* ]]; then
-            mkdir -p "$NELVANE_RUN_TMP${PWD#/tmp}" &&
-                mount --bind "$PWD" "$NELVANE_RUN_TMP${PWD#/tmp}" || exit 1
-        fi
-        mount --rbind "$NELVANE_RUN_TMP" /tmp && cd "$PWD" && exec bash scripts/test.sh'
-fi
-
 run=$PWD/build-run
+isolation=$run/isolation
 rm -rf "$run"
 mkdir -p "$run/tmp" "$run/runtime" "$run/cache" "$run/config" "$run/data"
 chmod 700 "$run/runtime"
 export TMPDIR=$run/tmp XDG_RUNTIME_DIR=$run/runtime XDG_CACHE_HOME=$run/cache \
     XDG_CONFIG_HOME=$run/config XDG_DATA_HOME=$run/data
 
+# Started from a desktop session, the tests keep off it: its display, its
+# compositor, its session bus and session manager, and its toolkit settings
+# are not theirs. They make their own where they need one.
+unset DISPLAY XAUTHORITY WAYLAND_DISPLAY WAYLAND_SOCKET DBUS_SESSION_BUS_ADDRESS \
+    AT_SPI_BUS_ADDRESS SESSION_MANAGER XDG_SESSION_TYPE XDG_CURRENT_DESKTOP \
+    XDG_SESSION_DESKTOP DESKTOP_SESSION GNOME_SETUP_DISPLAY
+while read -r name; do unset "$name"; done < <(compgen -e | grep -E '^(QT|GDK|GTK)_')
+
 source scripts/leftovers.sh
 take_leftovers_snapshot "$run/before"
 
-# One virtual display of the run's own for every stage, stopped afterwards.
-bash tests/e2e/x_display.sh bash scripts/test_stages.sh "$run"
+# One virtual display of the run's own for every stage, stopped afterwards;
+# what the stages write outside the work tree is kept apart (run_isolated.sh).
+bash scripts/run_isolated.sh "$isolation" \
+    bash tests/e2e/x_display.sh bash scripts/test_stages.sh "$run"
 
 printf '\n== Nothing left behind outside the work tree\n'
-remove_own_leftovers "$run/before"
-left=$(leftovers_since "$run/before")
+remove_own_leftovers "$run/before" "$isolation"
+left=$(leftovers_since "$run/before" "$isolation")
 if [ -z "$left" ]; then
     echo "nothing left in /tmp, /etc, /run/netns or $HOME"
 else
@@ -62,6 +59,6 @@ if [ -s "$run/failures" ]; then
     failed=$(wc -l <"$run/failures")
 fi
 read -r passed skipped <"$run/counts"
-rm -rf "$run/tmp" "$run/runtime"
+rm -rf "$run/tmp" "$run/runtime" "$isolation"
 echo "$passed passed, $skipped skipped, $failed failed"
 [ "$failed" -eq 0 ]

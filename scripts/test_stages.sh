@@ -100,6 +100,8 @@ windows() {
 }
 
 stage "Formatting" check bash scripts/check-format.sh
+stage "The leftovers check: the run's writes, not another program's" \
+    check bash tests/scripts/leftovers_test.sh
 stage "Release build and tests" release
 stage "Static analysis" check bash scripts/tidy.sh build
 stage "Sanitizer build (ASan, UBSan) and tests" sanitized
