@@ -67,8 +67,7 @@ TForm1::TForm1(QWidget* parent)
     Timer1->setTimerType(Qt::PreciseTimer); // a coarse timer may fire 5% early
 
     // Centred on the desktop once; the user may move it afterwards.
-    if (const QScreen* desktop = screen())
-        move(desktop->geometry().center() - rect().center());
+    centreOnDesktop();
     ui_.Edit1->setFocus();
     // One line of any length, as the settings file holds it.
     ui_.Edit1->setMaxLength(std::numeric_limits<int>::max());
@@ -137,13 +136,25 @@ bool TForm1::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-// On screen: the first activation's work follows once the frame is drawn, so
-// that an error box it shows comes over the window.
+// The frame, title bar included, in the middle of the desktop. Before the
+// window is first shown its frame is not known, and the window alone is centred.
+void TForm1::centreOnDesktop() {
+    if (const QScreen* desktop = screen())
+        move(desktop->geometry().center() - QRect(QPoint(), frameGeometry().size()).center());
+}
+
+// On screen, the frame the desktop gave the window is known: the window is
+// centred with it. The first activation's work follows once the frame is
+// drawn where the desktop need not activate the window, so that an error box
+// it shows comes over the window.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
-        QMetaObject::invokeMethod(this, &TForm1::firstActivation, Qt::QueuedConnection);
+        if (!onWayland()) // Wayland places windows itself
+            centreOnDesktop();
+        if (startsWhenExposed_)
+            QMetaObject::invokeMethod(this, &TForm1::firstActivation, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -154,7 +165,7 @@ void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!shown_) {
         shown_ = true;
-        if (startsWhenExposed_ && windowHandle() != nullptr)
+        if (windowHandle() != nullptr)
             windowHandle()->installEventFilter(this);
         activateWindow();
     }

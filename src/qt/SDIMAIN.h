@@ -42,6 +42,7 @@ protected:
 private:
     std::string hostText() const;
     void firstActivation();
+    void centreOnDesktop();
     void askToBeNormal();
 
     Ui::TForm1 ui_;

@@ -157,6 +157,85 @@ private slots:
         QVERIFY2(sinceAnswer.elapsed() >= 4000, "closed before the countdown ended");
         QCOMPARE(f.settings(), "[URL]\r\nAuto=0\r\nAddress=nowhere.invalid\r\n");
     }
+
+    // One countdown: a second completion 2 s after the first changes nothing.
+    void closesFourSecondsAfterTheFirstCompletionWhateverFollows() {
+        FormFixture f;
+        f.showAndActivate();
+        f.open("first.example");
+        QTRY_COMPARE(f.resolver.asked().size(), std::size_t{1});
+        QElapsedTimer sinceFirst;
+        sinceFirst.start();
+        f.resolver.answer("first.example", {0, {"192.0.2.1"}});
+        QTRY_COMPARE(f.opened.urls.size(), 1);
+        f.open("second.example");
+        QTRY_COMPARE(f.resolver.asked().size(), std::size_t{2});
+        QTRY_VERIFY_WITH_TIMEOUT(sinceFirst.elapsed() >= 2000, 60000);
+        QElapsedTimer sinceSecond;
+        sinceSecond.start();
+        f.resolver.answer("second.example", {0, {"192.0.2.2"}});
+        QTRY_VERIFY_WITH_TIMEOUT(!f.form->isVisible(), 60000);
+        const qint64 fromFirst = sinceFirst.elapsed(), fromSecond = sinceSecond.elapsed();
+        QCOMPARE(f.opened.urls, (QStringList{"http://192.0.2.1", "http://192.0.2.2"}));
+        QVERIFY2(fromFirst >= 3950, "closed before the countdown ended");
+        // A countdown restarted by the second completion ends 4000 ms after it.
+        QVERIFY2(fromSecond < 3950, "the countdown restarted");
+    }
+
+    // At the screen's density (QT_SCALE_FACTOR, one run each in CMakeLists.txt)
+    // the window and each control keep their layout in the window's own
+    // units, and take that many more device pixels on screen.
+    void layoutAtTheScreensDensity() {
+        const double density = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                                   ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                                   : 1.0;
+        FormFixture f;
+        f.showAndActivate();
+        QCOMPARE(f.form->devicePixelRatio(), density);
+        const auto devicePixels = [density](QSize size) {
+            return QSize(qRound(size.width() * density), qRound(size.height() * density));
+        };
+        QCOMPARE(f.form->grab().size(), devicePixels(QSize(332, 29)));
+        const struct {
+            const char* name;
+            QRect place;
+        } controls[] = {{"Edit1", {44, 4, 153, 21}},
+                        {"BitBtn1", {204, 4, 75, 21}},
+                        {"CheckBox1", {284, 8, 45, 17}},
+                        {"openurl", {112, 48, 36, 13}}};
+        for (const auto& control : controls) {
+            auto* widget = f.form->findChild<QWidget*>(control.name);
+            QCOMPARE(widget->geometry(), control.place);
+            QCOMPARE(widget->grab().size(), devicePixels(control.place.size()));
+        }
+    }
+
+    // The labels and the check box lie on the window's own face, under the
+    // desktop's usual colours and under a high-contrast scheme's: read back
+    // from what the window draws, at a point of each where no text is.
+    void labelsAndTheCheckBoxAreOnTheWindowsFace() {
+        const QPalette saved = QApplication::palette();
+        QPalette highContrast = saved;
+        for (const auto role : {QPalette::Window, QPalette::Button})
+            highContrast.setColor(role, QColor(0, 0, 96));
+        for (const auto role : {QPalette::WindowText, QPalette::ButtonText})
+            highContrast.setColor(role, Qt::yellow);
+        highContrast.setColor(QPalette::Base, Qt::black);
+        for (const QPalette& scheme : {saved, highContrast}) {
+            QApplication::setPalette(scheme);
+            FormFixture f;
+            f.showAndActivate();
+            const QColor face = f.form->palette().color(f.form->backgroundRole());
+            const QImage shown = f.form->grab().toImage();
+            for (const char* name : {"Label1", "CheckBox1"}) {
+                const QRect place = f.form->findChild<QWidget*>(name)->geometry();
+                const QColor colour = shown.pixelColor(place.right(), place.center().y());
+                QVERIFY2(colour == face, qPrintable(QString("%1 is on %2, the face is %3")
+                                                        .arg(name, colour.name(), face.name())));
+            }
+        }
+        QApplication::setPalette(saved);
+    }
 };
 
 QTEST_MAIN(FormTest)

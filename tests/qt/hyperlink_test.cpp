@@ -88,6 +88,45 @@ private slots:
         QTRY_VERIFY(link.font().underline());
         QVERIFY(link.font().bold());
     }
+
+    void onlyTheLeftButtonOpens_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QStringList>("opened");
+        QTest::newRow("left") << Qt::LeftButton << QStringList{"http://192.0.2.1"};
+        QTest::newRow("right") << Qt::RightButton << QStringList{};
+        QTest::newRow("middle") << Qt::MiddleButton << QStringList{};
+    }
+
+    void onlyTheLeftButtonOpens() {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QStringList, opened);
+        const OpenedUrls urls;
+        Thyperlink link;
+        link.setText("openurl");
+        link.setAddress("http://192.0.2.1");
+        link.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&link));
+        QTest::mouseClick(&link, button);
+        QCOMPARE(urls.urls, opened);
+    }
+
+    // The mouse moved over the label and away from it, on a window of its own:
+    // the underline comes and goes every time.
+    void underlineComesAndGoesEveryTime() {
+        QWidget window;
+        window.resize(200, 60);
+        auto* link = new Thyperlink(&window);
+        link->setText("openurl");
+        link->setGeometry(20, 20, 60, 20);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int pass = 1; pass <= 3; ++pass) {
+            QTest::mouseMove(&window, QPoint(30, 30));
+            QTRY_VERIFY2(link->font().underline(), qPrintable(QString("pass %1").arg(pass)));
+            QTest::mouseMove(&window, QPoint(150, 50));
+            QTRY_VERIFY2(!link->font().underline(), qPrintable(QString("pass %1").arg(pass)));
+        }
+    }
 };
 
 QTEST_MAIN(HyperlinkTest)

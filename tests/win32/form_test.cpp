@@ -9,10 +9,13 @@
 #include "resource.h"
 #include "scratch_dir.h"
 #include "shell_open.h"
+#include "temporary_directory_win32.h"
 #include "window_text.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,28 +51,6 @@ namespace {
 
 constexpr UINT_PTR closeTimerId = 1;
 constexpr DWORD hangGuardMs = 30000; // only a test that hangs ever meets it
-
-// The temporary directory, and with it the settings file, is the test's own.
-class TemporaryDirectory {
-public:
-    explicit TemporaryDirectory(const std::string& path) {
-        for (const char* name : {"TMP", "TEMP"}) {
-            char value[MAX_PATH + 1] = {};
-            const DWORD length = ::GetEnvironmentVariableA(name, value, sizeof value);
-            saved_.emplace_back(name, length > 0 && length < sizeof value ? value : "");
-            ::SetEnvironmentVariableA(name, path.c_str());
-        }
-    }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-    ~TemporaryDirectory() {
-        for (const auto& [name, value] : saved_)
-            ::SetEnvironmentVariableA(name.c_str(), value.empty() ? nullptr : value.c_str());
-    }
-
-private:
-    std::vector<std::pair<std::string, std::string>> saved_;
-};
 
 class Form : public ::testing::Test {
 protected:
@@ -387,6 +368,163 @@ TEST_F(Form, controlsAreDescribedForScreenReaders) {
     EXPECT_EQ(descriptions[control(IDC_EDIT1)], L"host name of the site to open");
     EXPECT_EQ(descriptions[control(IDC_CHECKBOX1)], L"open the remembered host at every start");
     EXPECT_EQ(descriptions.size(), 2u);
+}
+
+// One countdown: a second completion 2 s after the first changes nothing.
+TEST_F(Form, closesFourSecondsAfterTheFirstCompletionWhateverFollows) {
+    using Clock = std::chrono::steady_clock;
+    using std::chrono::milliseconds;
+    make();
+    activate();
+    type("first.example");
+    click(IDC_BITBTN1);
+    waitForQuestions(1);
+    const Clock::time_point firstReleased = Clock::now();
+    resolver.answer("first.example", {0, {"192.0.2.1"}});
+    ASSERT_TRUE(pumpUntil([] { return opened.size() == 1; }));
+    type("second.example");
+    click(IDC_BITBTN1);
+    waitForQuestions(2);
+    ASSERT_TRUE(pumpUntil([&] { return Clock::now() - firstReleased >= milliseconds(2000); }));
+    const Clock::time_point secondReleased = Clock::now();
+    resolver.answer("second.example", {0, {"192.0.2.2"}});
+    ASSERT_TRUE(pumpUntil([this] { return window() == nullptr; }));
+    const Clock::time_point closed = Clock::now();
+    EXPECT_EQ(openedTargets(), (Pages{"http://192.0.2.1", "http://192.0.2.2"}));
+    EXPECT_GE(closed - firstReleased, milliseconds(3950));
+    // A countdown restarted by the second completion ends 4000 ms after it.
+    EXPECT_LT(closed - secondReleased, milliseconds(3950)) << "the countdown restarted";
+}
+
+// Each control's place and the client size in pixels at DPI, from the 96-dpi layout.
+struct Layout {
+    SIZE client;
+    std::map<int, RECT> controls;
+};
+
+Layout layoutAt(UINT dpi) {
+    const auto scaled = [dpi](int pixels) { return ::MulDiv(pixels, static_cast<int>(dpi), 96); };
+    const auto place = [&](int left, int top, int width, int height) {
+        return RECT{scaled(left), scaled(top), scaled(left) + scaled(width),
+                    scaled(top) + scaled(height)};
+    };
+    return {{scaled(332), scaled(29)},
+            {{IDC_LABEL1, place(8, 8, 32, 13)},
+             {IDC_OPENURL, place(112, 48, 36, 13)},
+             {IDC_EDIT1, place(44, 4, 153, 21)},
+             {IDC_BITBTN1, place(204, 4, 75, 21)},
+             {IDC_CHECKBOX1, place(284, 8, 45, 17)}}};
+}
+
+std::string describe(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+           std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+}
+
+// The window as laid out: the client size and each control's rectangle in client pixels.
+Layout layoutOf(HWND window) {
+    Layout layout;
+    RECT client{};
+    ::GetClientRect(window, &client);
+    layout.client = {client.right, client.bottom};
+    for (const int id : {IDC_LABEL1, IDC_OPENURL, IDC_EDIT1, IDC_BITBTN1, IDC_CHECKBOX1}) {
+        RECT place{};
+        ::GetWindowRect(::GetDlgItem(window, id), &place);
+        ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+        layout.controls[id] = place;
+    }
+    return layout;
+}
+
+void expectLayout(const Layout& actual, const Layout& expected) {
+    EXPECT_EQ(actual.client.cx, expected.client.cx);
+    EXPECT_EQ(actual.client.cy, expected.client.cy);
+    for (const auto& [id, place] : expected.controls)
+        EXPECT_EQ(describe(actual.controls.at(id)), describe(place)) << "control " << id;
+}
+
+UINT systemDpi() {
+    const HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    return static_cast<UINT>(dpi);
+}
+
+// Run at each density the system is set to (see CMakeLists.txt).
+TEST_F(Form, layoutAtStartFollowsTheSystemDensity) {
+    make();
+    SCOPED_TRACE(systemDpi());
+    expectLayout(layoutOf(window()), layoutAt(systemDpi()));
+}
+
+// Moved to a display of another density, the window takes the frame the
+// system suggests, and lays its controls out again.
+TEST_F(Form, layoutFollowsADensityChange) {
+    make();
+    const auto style = static_cast<DWORD>(::GetWindowLongPtrA(window(), GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrA(window(), GWL_EXSTYLE));
+    for (const UINT dpi : {120u, 144u, 192u, 96u}) {
+        SCOPED_TRACE(dpi);
+        const Layout expected = layoutAt(dpi);
+        RECT suggested{100, 100, 100 + expected.client.cx, 100 + expected.client.cy};
+        ::AdjustWindowRectEx(&suggested, style, FALSE, exStyle);
+        ::SendMessageA(window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                       reinterpret_cast<LPARAM>(&suggested));
+        expectLayout(layoutOf(window()), expected);
+        RECT frame{};
+        ::GetWindowRect(window(), &frame);
+        EXPECT_EQ(describe(frame), describe(suggested));
+    }
+}
+
+// The frame, title bar included, in the middle of the desktop's work area.
+TEST_F(Form, startsCentredOnTheDesktop) {
+    make();
+    RECT frame{};
+    ::GetWindowRect(window(), &frame);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoA(::MonitorFromWindow(window(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& desktop = monitor.rcWork;
+    EXPECT_LE(std::abs((frame.left - desktop.left) - (desktop.right - frame.right)), 1);
+    EXPECT_LE(std::abs((frame.top - desktop.top) - (desktop.bottom - frame.bottom)), 1);
+}
+
+// What the window shows, read back from its pixels: a point of the control's
+// rectangle, INSET pixels in from its right edge and at its vertical middle,
+// where no text or glyph is drawn.
+COLORREF shownColour(HWND window, int control, int inset) {
+    RECT place{};
+    ::GetWindowRect(::GetDlgItem(window, control), &place);
+    ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+    ::RedrawWindow(window, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const HDC client = ::GetDC(window);
+    const COLORREF colour =
+        ::GetPixel(client, place.right - 1 - inset, (place.top + place.bottom) / 2);
+    ::ReleaseDC(window, client);
+    return colour;
+}
+
+// The labels and the check box lie on the button face, the scheme's own
+// colour: the usual grey, and a high-contrast scheme's dark face.
+TEST_F(Form, labelsAndTheCheckBoxAreOnTheButtonFace) {
+    make();
+    ::ShowWindow(window(), SW_SHOWNOACTIVATE);
+    const int elements[] = {COLOR_BTNFACE, COLOR_WINDOW, COLOR_BTNTEXT};
+    const COLORREF saved[] = {::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_WINDOW),
+                              ::GetSysColor(COLOR_BTNTEXT)};
+    const COLORREF highContrast[] = {RGB(0, 0, 96), RGB(0, 0, 0), RGB(255, 255, 0)};
+    for (const bool underHighContrast : {false, true}) {
+        SCOPED_TRACE(underHighContrast ? "high contrast" : "usual scheme");
+        if (underHighContrast)
+            ::SetSysColors(3, elements, highContrast);
+        const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+        ASSERT_NE(face, ::GetSysColor(COLOR_WINDOW));
+        EXPECT_EQ(shownColour(window(), IDC_LABEL1, 0), face);
+        EXPECT_EQ(shownColour(window(), IDC_CHECKBOX1, 1), face);
+    }
+    ::SetSysColors(3, elements, saved);
 }
 
 // The remembered host's lookup, started before the window.

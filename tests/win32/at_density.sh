@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs a Windows program under $WINE with the system set to DPI dots per inch,
+# and sets it back to 96 afterwards. The density is read when Wine's session
+# starts: the server of the one before is waited for.
+# Usage: at_density.sh DPI PROGRAM [ARGUMENT ...]
+set -euo pipefail
+dpi=$1
+shift
+wineserver=$(dirname "$WINE")/wineserver64
+[ -x "$wineserver" ] || wineserver=wineserver
+set_density() {
+    "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+    "$wineserver" -w
+}
+trap 'set_density 96' EXIT
+set_density "$dpi"
+"$WINE" "$@"

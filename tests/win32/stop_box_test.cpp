@@ -1,0 +1,145 @@
+// The real error box over the real main window, found while it is up by a
+// hook on the windows this thread makes, read, and closed.
+#include "SDIMAIN.h"
+#include "error_box.h"
+#include "resource.h"
+#include "scratch_dir.h"
+#include "temporary_directory_win32.h"
+#include "window_text.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// What the test saw of the box while it was up.
+struct SeenBox {
+    HWND box = nullptr;
+    HWND owner = nullptr;
+    std::string caption;
+    std::string text;
+    bool stopIcon = false;
+    bool mainWindowEnabled = true;
+    bool aboveMainWindow = false;
+    bool topmost = false;
+};
+
+SeenBox seen;
+HWND mainWindow = nullptr;
+HWND inspector = nullptr;
+constexpr UINT inspectMessage = WM_APP + 10;
+
+// The system's stop icon is one shared handle; the box shows it in a static control.
+bool showsStopIcon(HWND box) {
+    const HICON stop = ::LoadIcon(nullptr, IDI_HAND);
+    for (HWND child = ::GetWindow(box, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if ((::GetWindowLongPtrA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+            reinterpret_cast<HICON>(::SendMessageA(child, STM_GETICON, 0, 0)) == stop)
+            return true;
+    }
+    return false;
+}
+
+// The message text is the box's static control with the id -1.
+std::string messageText(HWND box) {
+    return windowText(::GetDlgItem(box, 0xFFFF));
+}
+
+// Whether WINDOW comes before OTHER among the top-level windows, topmost first.
+bool isAbove(HWND window, HWND other) {
+    for (HWND next = ::GetWindow(window, GW_HWNDNEXT); next != nullptr;
+         next = ::GetWindow(next, GW_HWNDNEXT))
+        if (next == other)
+            return true;
+    return false;
+}
+
+// Runs inside the box's own message loop, once it is up: reads it, then closes it.
+LRESULT CALLBACK inspectorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != inspectMessage)
+        return ::DefWindowProcA(window, message, wParam, lParam);
+    const auto box = reinterpret_cast<HWND>(wParam);
+    seen.box = box;
+    seen.owner = ::GetWindow(box, GW_OWNER);
+    seen.caption = windowText(box);
+    seen.text = messageText(box);
+    seen.stopIcon = showsStopIcon(box);
+    seen.mainWindowEnabled = ::IsWindowEnabled(mainWindow) != FALSE;
+    seen.aboveMainWindow = isAbove(box, mainWindow);
+    seen.topmost = (::GetWindowLongPtrA(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+    return 0;
+}
+
+// Each dialog this thread activates, other than the main window: the box.
+LRESULT CALLBACK onWindowEvent(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE) {
+        const auto window = reinterpret_cast<HWND>(wParam);
+        char className[16] = {};
+        ::GetClassNameA(window, className, sizeof className);
+        if (window != mainWindow && std::string(className) == "#32770")
+            ::PostMessageA(inspector, inspectMessage, wParam, 0);
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+class StopBox : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WNDCLASSA inspectorClass{};
+        inspectorClass.lpfnWndProc = inspectorProc;
+        inspectorClass.hInstance = ::GetModuleHandleA(nullptr);
+        inspectorClass.lpszClassName = "StopBoxInspector";
+        ::RegisterClassA(&inspectorClass);
+        inspector = ::CreateWindowA("StopBoxInspector", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                    ::GetModuleHandleA(nullptr), nullptr);
+        form_ = std::make_unique<TForm1>(::GetModuleHandleA(nullptr));
+        mainWindow = form_->handle();
+        ::ShowWindow(mainWindow, SW_SHOWNORMAL);
+        ::SetActiveWindow(mainWindow);
+        hook_ = ::SetWindowsHookExA(WH_CBT, onWindowEvent, nullptr, ::GetCurrentThreadId());
+        seen = {};
+    }
+    void TearDown() override {
+        ::UnhookWindowsHookEx(hook_);
+        form_.reset();
+        ::DestroyWindow(inspector);
+        MSG message;
+        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&message);
+    }
+
+    // The activation reads and writes the settings: in a directory of the test's own.
+    nelvane::testing::ScratchDir dir_;
+    TemporaryDirectory temporaryDirectory_{dir_.path().string()};
+    std::unique_ptr<TForm1> form_;
+    HHOOK hook_ = nullptr;
+};
+
+TEST_F(StopBox, isTheModalStopBoxOverTheMainWindow) {
+    ASSERT_EQ(::GetActiveWindow(), mainWindow);
+    ShowException(std::runtime_error("DNS lookup: invalid host name"));
+    ASSERT_NE(seen.box, nullptr) << "no box came up";
+    EXPECT_EQ(seen.caption, "Nelvane");
+    EXPECT_EQ(seen.text, "DNS lookup: invalid host name.");
+    EXPECT_TRUE(seen.stopIcon);
+    EXPECT_EQ(seen.owner, mainWindow);
+    EXPECT_FALSE(seen.mainWindowEnabled) << "Open could be pressed under the box";
+    EXPECT_TRUE(seen.aboveMainWindow) << "the always-on-top window hides the box";
+    EXPECT_TRUE(seen.topmost);
+    EXPECT_FALSE(::IsWindow(seen.box));
+    EXPECT_TRUE(::IsWindowEnabled(mainWindow)) << "the main window stays disabled";
+}
+
+// A handler that fails in the window, as the user meets it: Open with no host.
+TEST_F(StopBox, comesFromAFailingHandler) {
+    ::SendDlgItemMessageA(mainWindow, IDC_BITBTN1, BM_CLICK, 0, 0);
+    ASSERT_NE(seen.box, nullptr) << "no box came up";
+    EXPECT_EQ(seen.text, "DNS lookup: invalid host name.");
+    EXPECT_EQ(seen.owner, mainWindow);
+}
+
+} // namespace
