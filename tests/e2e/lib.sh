@@ -111,8 +111,12 @@ use_session() {
 start_weston() {
     local backend=$1 shell=$2 log=$sandbox/weston.log
     shift 2
+    # No animations: a closed window fading out, still on the screen, would
+    # be taken for the next one, which the compositor may put elsewhere.
+    printf '[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\nfocus-animation=none\n' \
+        >"$sandbox/weston.ini"
     XDG_RUNTIME_DIR=$sandbox weston --backend="$backend-backend.so" --shell="$shell-shell.so" \
-        --use-pixman --no-config --idle-time=0 --width=1024 --height=768 \
+        --use-pixman --config="$sandbox/weston.ini" --idle-time=0 --width=1024 --height=768 \
         --socket=wayland-e2e "$@" >"$log" 2>&1 &
     weston_pid=$!
     at_exit 'kill "$weston_pid"; wait "$weston_pid"'
@@ -165,9 +169,12 @@ locate_on_weston() {
         < <(python3 "$here/window_on_screen.py" "$sandbox/weston.ppm") || fail "no window on weston's screen"
 }
 
-# Clicks at X Y of weston's screen.
+# Clicks at X Y of weston's screen. The pointer moves onto the point, even
+# when it is there already: without a motion the compositor may not yet have
+# given the pointer to a window that appeared under it.
 click_on_weston() {
-    xdotool mousemove --window "$weston_window" "$1" "$2" click 1
+    xdotool mousemove --window "$weston_window" $(($1 - 1)) "$2" \
+        mousemove --window "$weston_window" "$1" "$2" click 1
 }
 
 # The program's environment reached the page opener as the program was given

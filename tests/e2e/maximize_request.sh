@@ -32,6 +32,9 @@ locate_on_weston
 echo "maximize asked for, and the window is back at 338 x 62"
 
 click_on_weston $((window_left + window_width - 17)) $((window_top + 15)) # close
+# The close saves first: a failure here is a click not taken, one after it a
+# close that did not end the program.
+poll 10000 holds_bytes "$settings" "$(printf '[URL]\r\nAuto=0\r\nAddress=typed.example\r\n' | od -An -c)" ||
+    fail "the close button's click was not taken: the typed host was not saved"
 wait_for_exit
-expect_bytes "$settings" '[URL]\r\nAuto=0\r\nAddress=typed.example\r\n'
 echo "closed by its title bar, the typed host saved"

@@ -1,17 +1,10 @@
 // The error box as the user meets it: Qt's own modal box, over the main window,
 // shown by a failing handler, read while it is up and then closed.
-#include "SDIMAIN.h"
-#include "controlled_resolver.h"
-#include "scratch_dir.h"
-#include "wsocket.h"
+#include "form_fixture.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QScopeGuard>
-#include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 class ErrorBoxTest : public QObject {
@@ -19,14 +12,11 @@ class ErrorBoxTest : public QObject {
 
 private slots:
     void openWithNoHostShowsTheModalStopBoxOverTheWindow() {
-        const nelvane::testing::ScratchDir dir;
-        qputenv("TMPDIR", QByteArray::fromStdString(dir.path().string()));
-        ControlledResolver resolver;
-        TForm1 form;
-        form.findChild<TWSocket*>("WSocket1")->setResolver(resolver.resolver());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        auto* open = form.findChild<QPushButton*>("BitBtn1");
+        FormFixture f;
+        setErrorBoxPresenter(nullptr); // the real box, not the fixture's recorder
+        f.showAndActivate();
+        TForm1& form = *f.form;
+        QPushButton* open = f.openButton();
 
         // Runs in the box's own event loop, once it is up.
         bool seen = false;
@@ -44,16 +34,15 @@ private slots:
             QCOMPARE(box->windowHandle()->transientParent(), form.windowHandle());
             // The window under the box takes no input: Open, clicked through
             // the window system as the user would, does nothing.
-            form.findChild<QLineEdit*>("Edit1")->setText("under.example");
+            f.edit()->setText("under.example");
             QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {},
                               open->mapTo(&form, open->rect().center()));
             QCoreApplication::processEvents();
-            QVERIFY(resolver.asked().empty());
+            QVERIFY(f.resolver.asked().empty());
         });
         QTest::mouseClick(open, Qt::LeftButton);
         QVERIFY2(seen, "the click returned before a box was up");
         QVERIFY(QApplication::activeModalWidget() == nullptr);
-        qunsetenv("TMPDIR");
     }
 };
 

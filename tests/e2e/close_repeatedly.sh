@@ -1,0 +1,27 @@
+# On native Wayland every close by the title bar's close button (the one Qt
+# draws there) saves the settings and ends the program, start after start.
+# weston offers no close of its own (no key or menu closes a window), and
+# Wayland has no Alt+F4 but the compositor's: the compositor's close request
+# reaches the window by the same path in Qt.
+source "$(dirname "$0")/lib.sh"
+[ "$session" = wayland ] || fail "a test of native Wayland"
+
+located() {
+    import -window "$weston_window" -depth 8 "ppm:$sandbox/weston.ppm" &&
+        read -r window_left window_top window_width window_height \
+            < <(python3 "$here/window_on_screen.py" "$sandbox/weston.ppm")
+}
+
+for round in $(seq 10); do
+    rm -f "$settings"
+    start_program
+    poll 10000 activated || fail "round $round: the first activation did not come"
+    poll 10000 located || fail "round $round: no window on weston's screen"
+    # Qt's title bar: the close button 17 pixels from the right edge.
+    click_on_weston $((window_left + window_width - 17)) $((window_top + 15))
+    poll 10000 program_ended ||
+        fail "round $round: the program did not end after its close button was clicked"
+    wait "$pid" || fail "round $round: the program exited with status $?"
+    expect_bytes "$settings" '[URL]\r\nAuto=0\r\nAddress=\r\n'
+done
+echo "closed by its title bar 10 times in a row, each time saved and ended"
