@@ -6,6 +6,7 @@
 #include "controlled_resolver.h"
 #include "early_lookup.h"
 #include "error_box.h"
+#include "message_pump_win32.h"
 #include "resource.h"
 #include "scratch_dir.h"
 #include "shell_open.h"
@@ -50,7 +51,7 @@ void setAccessibleDescription(HWND control, const wchar_t* description) {
 namespace {
 
 constexpr UINT_PTR closeTimerId = 1;
-constexpr DWORD hangGuardMs = 30000; // only a test that hangs ever meets it
+using nelvane::testing::hangGuardMs;
 
 class Form : public ::testing::Test {
 protected:
@@ -82,13 +83,7 @@ protected:
 
     // Runs what the message loop would, until CONDITION holds.
     bool pumpUntil(const std::function<bool()>& condition) {
-        const DWORD started = ::GetTickCount();
-        for (pump(); !condition(); pump()) {
-            if (::GetTickCount() - started > hangGuardMs)
-                return false;
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        }
-        return true;
+        return nelvane::testing::pumpUntil(condition, [this] { pump(); });
     }
 
     // Every message already in the queue.

@@ -1,6 +1,7 @@
 // The link label as the user meets it: real mouse input moved over it, clicked
 // and taken away, on a window of the test's own; the shell recorded.
 #include "hyperlink.h"
+#include "message_pump_win32.h"
 #include "shell_open.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@ void shellOpen(const std::string& target, int /*showCommand*/) {
 
 namespace {
 
-constexpr DWORD hangGuardMs = 30000; // only a test that hangs ever meets it
 constexpr int labelLeft = 20, labelTop = 20, labelWidth = 60, labelHeight = 20;
 
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -99,13 +99,7 @@ protected:
         }
     }
     template <typename Condition> static bool pumpUntil(Condition condition) {
-        const DWORD started = ::GetTickCount();
-        for (pump(); !condition(); pump()) {
-            if (::GetTickCount() - started > hangGuardMs)
-                return false;
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        }
-        return true;
+        return nelvane::testing::pumpUntil(condition, pump);
     }
 
     HWND window_ = nullptr;
