@@ -37,8 +37,10 @@ take_leftovers_snapshot "$run/before"
 
 # One virtual display of the run's own for every stage, stopped afterwards;
 # what the stages write outside the work tree is kept apart (run_isolated.sh).
+echo "0 0" >"$run/counts"
 bash scripts/run_isolated.sh "$isolation" \
-    bash tests/e2e/x_display.sh bash scripts/test_stages.sh "$run"
+    bash tests/e2e/x_display.sh bash scripts/test_stages.sh "$run" ||
+    echo "The stages' isolation or display: failed (status $?)" >>"$run/failures"
 
 printf '\n== Nothing left behind outside the work tree\n'
 remove_own_leftovers "$run/before" "$isolation"
