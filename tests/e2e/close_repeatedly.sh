@@ -6,17 +6,11 @@
 source "$(dirname "$0")/lib.sh"
 [ "$session" = wayland ] || fail "a test of native Wayland"
 
-located() {
-    import -window "$weston_window" -depth 8 "ppm:$sandbox/weston.ppm" &&
-        read -r window_left window_top window_width window_height \
-            < <(python3 "$here/window_on_screen.py" "$sandbox/weston.ppm")
-}
-
 for round in $(seq 10); do
     rm -f "$settings"
     start_program
     poll 10000 activated || fail "round $round: the first activation did not come"
-    poll 10000 located || fail "round $round: no window on weston's screen"
+    poll 10000 locate_on_weston || fail "round $round: no window on weston's screen"
     # Qt's title bar: the close button 17 pixels from the right edge.
     click_on_weston $((window_left + window_width - 17)) $((window_top + 15))
     poll 10000 program_ended ||

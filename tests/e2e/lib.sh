@@ -111,8 +111,8 @@ use_session() {
 start_weston() {
     local backend=$1 shell=$2 log=$sandbox/weston.log
     shift 2
-    # No animations: a closed window fading out, still on the screen, would
-    # be taken for the next one, which the compositor may put elsewhere.
+    # No animations: a screenshot shows the windows as they are, not on
+    # their way in or out.
     printf '[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\nfocus-animation=none\n' \
         >"$sandbox/weston.ini"
     XDG_RUNTIME_DIR=$sandbox weston --backend="$backend-backend.so" --shell="$shell-shell.so" \
@@ -162,11 +162,12 @@ map_keys() {
 }
 
 # Where the window lies on weston's screen: sets window_left, window_top,
-# window_width and window_height (with the title bar Qt draws).
+# window_width and window_height (with the title bar Qt draws); fails when
+# there is no window.
 locate_on_weston() {
-    import -window "$weston_window" -depth 8 "ppm:$sandbox/weston.ppm"
-    read -r window_left window_top window_width window_height \
-        < <(python3 "$here/window_on_screen.py" "$sandbox/weston.ppm") || fail "no window on weston's screen"
+    import -window "$weston_window" -depth 8 "ppm:$sandbox/weston.ppm" &&
+        read -r window_left window_top window_width window_height \
+            < <(python3 "$here/window_on_screen.py" "$sandbox/weston.ppm")
 }
 
 # Clicks at X Y of weston's screen. The pointer moves onto the point, even

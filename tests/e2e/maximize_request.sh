@@ -10,7 +10,7 @@ start_program 2>"$sandbox/protocol.log"
 wait_for_input >/dev/null
 xdotool type --delay 20 typed.example
 
-locate_on_weston
+locate_on_weston || fail "no window on weston's screen"
 [ "$window_width x $window_height" = "338 x 62" ] ||
     fail "the window is $window_width x $window_height before the request"
 # Qt's title bar: the close button 8 pixels from the right edge, maximize left of it.
@@ -26,7 +26,7 @@ back_at_size() {
 }
 poll 10000 back_at_size || fail "the window did not take its size back"
 kill -0 "$pid" 2>/dev/null || fail "the program ended: $(grep -i error "$sandbox/protocol.log" | tail -2)"
-locate_on_weston
+locate_on_weston || fail "no window on weston's screen"
 [ "$window_width x $window_height" = "338 x 62" ] ||
     fail "the window is $window_width x $window_height after the request"
 echo "maximize asked for, and the window is back at 338 x 62"

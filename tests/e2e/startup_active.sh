@@ -17,7 +17,6 @@ linux)
     focused=$(xdotool getwindowfocus)
     [ "$focused" = "$window" ] || fail "the keyboard is on window $focused, not the program's $window"
     xdotool type --delay 20 typed.example
-    wait_for_file "$settings"
     close_window "$window"
     wait_for_exit
     expect_bytes "$settings" '[URL]\r\nAuto=0\r\nAddress=typed.example\r\n'

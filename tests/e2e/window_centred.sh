@@ -1,5 +1,5 @@
 # Under a window manager that frames the window with a title bar (openbox), the
-# frame, title bar included, is centred on the screen at start, within a pixel.
+# frame, title bar included, is centred on the screen at start, within 2 pixels.
 # Linux only: Wine centres the frame that Windows would draw, whatever frame
 # the X window manager draws instead; the Windows program's frame is checked
 # in its component tests.
