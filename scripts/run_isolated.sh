@@ -17,16 +17,17 @@ if [ "${1:-}" = --inside ]; then
     mkdir -p "$dir/tmp" "$dir/etc" "$dir/home" "$dir/.work-etc" "$dir/.work-home"
     chmod 1777 "$dir/tmp"
     # Held open, DIR and the work tree are reached as they are while the
-    # places that may hold them are covered.
+    # places that may hold them are covered (mount must not turn the held
+    # descriptors back into path names, which by then name the covered places).
     exec 3<"$dir" 4<"$tree"
     real=/proc/self/fd
     mount -t overlay overlay -o "lowerdir=/etc,upperdir=$real/3/etc,workdir=$real/3/.work-etc" /etc
     mount -t overlay overlay \
         -o "lowerdir=$HOME,upperdir=$real/3/home,workdir=$real/3/.work-home" "$HOME"
-    mount --bind "$real/3/tmp" /tmp
+    mount --no-canonicalize --bind "$real/3/tmp" /tmp
     if [[ $tree == /tmp/* || $tree == "$HOME"/* ]]; then
         mkdir -p "$tree"
-        mount --bind "$real/4" "$tree"
+        mount --no-canonicalize --bind "$real/4" "$tree"
     fi
     exec 3<&- 4<&-
     cd "$tree"
