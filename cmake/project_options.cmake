@@ -9,9 +9,12 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
     endif()
 endif()
 
+# Standard C++ without the compiler's dialect: CXX_EXTENSIONS is a property of
+# each target, which an interface library cannot hand on, so it is set for all.
+set(CMAKE_CXX_EXTENSIONS OFF)
+
 add_library(nelvane_options INTERFACE)
 target_compile_features(nelvane_options INTERFACE cxx_std_20)
-set_target_properties(nelvane_options PROPERTIES INTERFACE_CXX_EXTENSIONS OFF)
 target_compile_options(nelvane_options INTERFACE -Wall -Wextra -Wpedantic)
 
 if(NELVANE_SANITIZE)

@@ -52,6 +52,16 @@ run_ctest() {
     [ "$failed" -eq 0 ]
 }
 
+# Builds a tree, its output kept in the run's files: the log shows the
+# compiler's warnings, and the output's end when the build fails.
+quiet_build() {
+    local log=$run/build-${1//\//-}.log
+    cmake --build "$1" -j "$jobs" >"$log" 2>&1 && { grep -a 'warning:' "$log"; return 0; }
+    tail -40 "$log"
+    echo "the build of $1 failed: its whole output is in $log"
+    return 1
+}
+
 # Configures a build tree; a toolchain file is given only to a new one, which keeps it.
 configure() {
     local tree=$1 toolchain=$2
@@ -63,20 +73,20 @@ configure() {
 release() {
     configure build "" -DCMAKE_BUILD_TYPE=Release -DNELVANE_GUI=ON -DNELVANE_TESTS=ON \
         -DNELVANE_BENCHMARKS=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON &&
-        cmake --build build -j "$jobs" || return 1
+        quiet_build build || return 1
     run_ctest build
 }
 
 sanitized() {
     configure build-asan "" -DCMAKE_BUILD_TYPE=Debug -DNELVANE_SANITIZE=ON &&
-        cmake --build build-asan -j "$jobs" || return 1
+        quiet_build build-asan || return 1
     run_ctest build-asan
 }
 
 fuzz() {
     CXX=clang++ configure build-fuzz "" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNELVANE_GUI=OFF \
         -DNELVANE_TESTS=OFF -DNELVANE_FUZZ=ON &&
-        cmake --build build-fuzz -j "$jobs" || return 1
+        quiet_build build-fuzz || return 1
     rm -rf build-fuzz/corpus && cp -r fuzz/corpus build-fuzz/corpus
     build-fuzz/fuzz/ini_fuzz -max_total_time=30 -max_len=1024 -print_final_stats=1 \
         build-fuzz/corpus >build-fuzz/fuzz.log 2>&1
@@ -90,8 +100,8 @@ windows() {
     cat build-wine32/wine-kind
     configure build-win32 cmake/mingw-w64-i686.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/build-wine32/wine" -DNELVANE_TESTS=ON \
-        -DNELVANE_BENCHMARKS=ON &&
-        cmake --build build-win32 -j "$jobs" &&
+        -DNELVANE_BENCHMARKS=ON || return 1
+    quiet_build build-win32 &&
         bash scripts/check-windows-exe.sh build-win32/nelvane.exe || return 1
     run_ctest build-win32
     local status=$?
