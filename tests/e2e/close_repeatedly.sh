@@ -6,13 +6,14 @@
 source "$(dirname "$0")/lib.sh"
 [ "$session" = wayland ] || fail "a test of native Wayland"
 
+program_logs_protocol
 for round in $(seq 10); do
     rm -f "$settings"
-    start_program
+    start_program 2>"$protocol_log"
     poll 10000 activated || fail "round $round: the first activation did not come"
     poll 10000 locate_on_weston || fail "round $round: no window on weston's screen"
     # Qt's title bar: the close button 17 pixels from the right edge.
-    click_on_weston $((window_left + window_width - 17)) $((window_top + 15))
+    click_on_weston $((window_width - 17)) 15
     poll 10000 program_ended ||
         fail "round $round: the program did not end after its close button was clicked"
     wait "$pid" || fail "round $round: the program exited with status $?"

@@ -106,6 +106,8 @@ use_session() {
     esac
 }
 
+weston_height=640 # of the X display's 768 rows
+
 # Starts weston with BACKEND (x11: in a window on the tests' X display) and
 # SHELL, and any further options, its socket in the program's runtime directory.
 start_weston() {
@@ -115,14 +117,17 @@ start_weston() {
     # their way in or out.
     printf '[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\nfocus-animation=none\n' \
         >"$sandbox/weston.ini"
+    # Its screen leaves the X display's bottom rows free: the pointer can leave
+    # weston's window there and enter it again (see click_on_weston).
     XDG_RUNTIME_DIR=$sandbox weston --backend="$backend-backend.so" --shell="$shell-shell.so" \
-        --use-pixman --config="$sandbox/weston.ini" --idle-time=0 --width=1024 --height=768 \
-        --socket=wayland-e2e "$@" >"$log" 2>&1 &
+        --use-pixman --config="$sandbox/weston.ini" --idle-time=0 --width=1024 \
+        --height="$weston_height" --socket=wayland-e2e "$@" >"$log" 2>&1 &
     weston_pid=$!
     at_exit 'kill "$weston_pid"; wait "$weston_pid"'
     poll 10000 test -S "$sandbox/wayland-e2e" || fail "weston did not start: $(tail -3 "$log")"
     if [ "$backend" = x11 ]; then
         poll 10000 weston_window_shown || fail "weston shows no window"
+        xdotool windowmove --sync "$weston_window" 0 0
         # The keyboard first, so that the window weston activates has it with the activation.
         xdotool windowfocus --sync "$weston_window"
     fi
@@ -170,12 +175,76 @@ locate_on_weston() {
             < <(python3 "$here/window_on_screen.py" "$sandbox/weston.ppm")
 }
 
-# Clicks at X Y of weston's screen. The pointer moves onto the point, even
-# when it is there already: without a motion the compositor may not yet have
-# given the pointer to a window that appeared under it.
+# Clicks at X Y of the window that locate_on_weston found, in its own
+# pixels, and checks that the program took the click there: run with
+# program_logs_protocol, it logs the pointer's events. weston does not take
+# X's pointer position as it is but moves its own pointer by the difference
+# between two X motion events, so that its pointer may stand anywhere when a
+# click begins (a first motion lost at its start, a drag out of its window):
+# it takes X's position only when the pointer enters its window. So the
+# pointer leaves weston's window first, below weston's screen, and enters it
+# on the point.
 click_on_weston() {
-    xdotool mousemove --window "$weston_window" $(($1 - 1)) "$2" \
-        mousemove --window "$weston_window" "$1" "$2" click 1
+    local events
+    point_on_weston "$1" "$2"
+    events=$(pointer_events)
+    xdotool click 1
+    poll 5000 pointer_button_after "$events" ||
+        input_went_elsewhere "the click at $1,$2 reached the program's window but no button came"
+}
+
+# Moves the pointer to X Y of the window, as click_on_weston does, and checks
+# that the program has it there.
+point_on_weston() {
+    local x=$1 y=$2 events
+    events=$(pointer_events)
+    xdotool mousemove $((window_left + x)) $((weston_height + 60)) \
+        mousemove --window "$weston_window" $((window_left + x)) $((window_top + y))
+    poll 5000 pointer_arrived_at "$x" "$y" "$events" ||
+        input_went_elsewhere "the pointer did not reach $x,$y of the program's window"
+}
+
+# The program's Wayland protocol log, from the start of its last run.
+program_logs_protocol() {
+    runner=(env WAYLAND_DEBUG=1 "${runner[@]}")
+    protocol_log=$sandbox/protocol.log
+}
+
+# How many pointer events the program has seen.
+pointer_events() { grep -c 'wl_pointer@[0-9]*\.[a-z]*(' "$protocol_log" || true; }
+
+# The program's pointer positions (enter, motion) after its first SKIP pointer events.
+pointer_positions() {
+    { grep 'wl_pointer@[0-9]*\.[a-z]*(' "$protocol_log" || true; } | tail -n +$(($1 + 1)) |
+        sed -n 's/.*wl_pointer@[0-9]*\.\(enter\|motion\)(.*, \([-0-9.]*\), \([-0-9.]*\)).*/\2 \3/p'
+}
+
+# Whether a position of LINES ("x y") is X Y, to a pixel.
+position_among() {
+    awk -v x="$1" -v y="$2" '{ dx = $1 - x; dy = $2 - y; if (dx * dx <= 1 && dy * dy <= 1) found = 1 }
+        END { exit !found }' <<<"$3"
+}
+
+# The program's latest pointer position, after its first SKIP pointer events, is X Y.
+pointer_arrived_at() {
+    position_among "$1" "$2" "$(pointer_positions "$3" | tail -1)"
+}
+
+# A button pressed after the first EVENTS pointer events.
+pointer_button_after() {
+    grep 'wl_pointer@[0-9]*\.[a-z]*(' "$protocol_log" | tail -n +$(($1 + 1)) |
+        grep -q 'wl_pointer@[0-9]*\.button(.*, 1)'
+}
+
+# Fails saying where the pointer was instead: the program's last pointer
+# events, and weston's screen, kept beside the test's output.
+input_went_elsewhere() {
+    local kept=$PWD/$(basename "$0" .sh)-$session-weston.png last
+    last=$({ grep 'wl_pointer@[0-9]*\.[a-z]*(' "$protocol_log" || true; } | tail -3 | sed 's/^/    /')
+    import -window "$weston_window" "$kept" 2>/dev/null || kept="(no screenshot)"
+    fail "$1; the program's last pointer events:
+${last:-    none: the pointer never reached its window}
+  weston's screen with its pointer: $kept"
 }
 
 # The program's environment reached the page opener as the program was given
@@ -245,7 +314,21 @@ wait_for_input() {
     else
         xdotool windowfocus --sync "$window"
     fi
+    poll 5000 keyboard_on "$window" || keyboard_went_elsewhere "$window"
     echo "$window"
+}
+
+# The X display gives its keys to WINDOW (or to a window inside it).
+keyboard_on() {
+    local focused
+    focused=$(xdotool getwindowfocus 2>/dev/null) || return 1
+    [ "$focused" = "$1" ] || xwininfo -tree -id "$1" 2>/dev/null | grep -q "^ *$(printf '0x%x' "$focused") "
+}
+
+keyboard_went_elsewhere() {
+    local focused
+    focused=$(xdotool getwindowfocus 2>/dev/null || echo none)
+    fail "the keyboard is on X window $focused ('$(xdotool getwindowname "$focused" 2>/dev/null)'), not on $1 ('$(xdotool getwindowname "$1" 2>/dev/null)')"
 }
 
 # The first activation reads the host, shows it, then reads Auto, which adds
