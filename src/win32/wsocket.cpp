@@ -72,17 +72,17 @@ void TWSocket::DnsLookup(const std::string& HostName) {
         takeOver(*early);
         return;
     }
+    // A name with no ASCII form fails as a name the resolver does not know.
+    const auto name = nelvane::resolverName(host);
+    if (!name) {
+        complete({hostNotFoundError, {}});
+        return;
+    }
     if (resolver_) {
         const std::shared_ptr<EarlyLookup> lookup = EarlyLookup::start(host, resolver_);
         if (lookup == nullptr)
             throw ESocketException(host + ": can't start DNS lookup, error #0");
         takeOver(*lookup);
-        return;
-    }
-    // A name with no ASCII form fails as a name the resolver does not know.
-    const auto name = nelvane::resolverName(host);
-    if (!name) {
-        complete({hostNotFoundError, {}});
         return;
     }
     auto answer = std::make_unique<HostBuffer>();

@@ -1,10 +1,54 @@
 // The main window: its layout, and the lookup-and-open action with its countdown.
 #include "form_fixture.h"
 
+#include "early_lookup.h"
 #include "hyperlink.h"
+#include "text.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Where the control writes its text, in the window's coordinates: a check
+// box's indicator is no text.
+QRect textArea(const QWidget* control) {
+    QRect area = control->rect();
+    if (const auto* box = qobject_cast<const QCheckBox*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        area = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+    }
+    return area.translated(control->pos());
+}
+
+int distance(const QColor& a, const QColor& b) {
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                     std::abs(a.blue() - b.blue())});
+}
+
+// The colour of AREA that stands farthest from the face.
+QColor inkOn(const QImage& image, const QRect& area, const QColor& face) {
+    QColor ink = face;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (distance(image.pixelColor(x, y), face) > distance(ink, face))
+                ink = image.pixelColor(x, y);
+    return ink;
+}
+
+// Smoothed letters may not cover a pixel in full: the ink comes near the text colour.
+bool near(const QColor& ink, const QColor& text) {
+    return distance(ink, text) <= 48;
+}
+
+} // namespace
 
 class FormTest : public QObject {
     Q_OBJECT
@@ -95,6 +139,51 @@ private slots:
         QTRY_COMPARE(f.opened.urls, QStringList{"http://192.0.2.2"});
         QTest::qWait(100);
         QCOMPARE(f.opened.urls, QStringList{"http://192.0.2.2"});
+    }
+
+    // Every kind of Open while a lookup is pending, the typed one's or Auto's
+    // early one: the pending answer, released last, opens its page only where
+    // the Open failed before it could cancel it (an empty host).
+    void openWhileALookupIsPending_data() {
+        QTest::addColumn<bool>("autosEarlyLookup");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QStringList>("pages");
+        const QString noAsciiForm = QString(u'\u00FC') + QString(56, 'a') + ".example";
+        for (const bool early : {false, true}) {
+            const char* pending = early ? "Auto's early lookup" : "a typed host's lookup";
+            QTest::addRow("%s, then a name", pending)
+                << early << "quick.example" << QStringList{"http://192.0.2.2"};
+            QTest::addRow("%s, then an address", pending)
+                << early << "127.0.0.2" << QStringList{"http://127.0.0.2"};
+            QTest::addRow("%s, then a name with no ASCII form", pending)
+                << early << noAsciiForm << QStringList{};
+            QTest::addRow("%s, then no host", pending)
+                << early << "" << QStringList{"http://192.0.2.1"};
+        }
+    }
+
+    void openWhileALookupIsPending() {
+        QFETCH(bool, autosEarlyLookup);
+        QFETCH(QString, host);
+        QFETCH(QStringList, pages);
+        FormFixture f(autosEarlyLookup ? "[URL]\r\nAuto=1\r\nAddress=slow.example\r\n" : "");
+        if (autosEarlyLookup)
+            f.form->adoptEarlyLookup(EarlyLookup::start("slow.example", f.resolver.resolver()));
+        f.showAndActivate();
+        if (!autosEarlyLookup)
+            f.open("slow.example");
+        QTRY_COMPARE(f.resolver.asked(), std::vector<std::string>{"slow.example"});
+        f.open(host);
+        QTRY_COMPARE(f.resolver.asked().size(), std::size_t{host.contains(".example") ? 2u : 1u});
+        // What a real resolver answers: an address, or no such host.
+        f.resolver.answer(toText(host), host == "quick.example" ? ResolveResult{0, {"192.0.2.2"}}
+                                                                : ControlledResolver::notFound);
+        f.resolver.answer("slow.example", {0, {"192.0.2.1"}});
+        QTRY_COMPARE(f.resolver.served(), f.resolver.asked().size());
+        QTRY_COMPARE(f.opened.urls, pages);
+        QTest::qWait(100); // a late answer of the cancelled lookup would be here by now
+        QCOMPARE(f.opened.urls, pages);
+        QCOMPARE(f.errorBoxes.boxes.size(), std::size_t{host.isEmpty() ? 1u : 0u});
     }
 
     void openAfterCompletionDoesNotRestartTheCountdown() {
@@ -210,9 +299,10 @@ private slots:
         }
     }
 
-    // The labels and the check box lie on the window's own face, under the
-    // desktop's usual colours and under a high-contrast scheme's: read back
-    // from what the window draws, at a point of each where no text is.
+    // The labels and the check box lie on the window's own face and write in
+    // their text colour, under the desktop's usual colours and under a
+    // high-contrast scheme's: read back from what the window draws, the face
+    // at a point of each where no text is.
     void labelsAndTheCheckBoxAreOnTheWindowsFace() {
         const QPalette saved = QApplication::palette();
         QPalette highContrast = saved;
@@ -228,10 +318,17 @@ private slots:
             const QColor face = f.form->palette().color(f.form->backgroundRole());
             const QImage shown = f.form->grab().toImage();
             for (const char* name : {"Label1", "CheckBox1"}) {
-                const QRect place = f.form->findChild<QWidget*>(name)->geometry();
+                const auto* control = f.form->findChild<QWidget*>(name);
+                const QRect place = control->geometry();
                 const QColor colour = shown.pixelColor(place.right(), place.center().y());
                 QVERIFY2(colour == face, qPrintable(QString("%1 is on %2, the face is %3")
                                                         .arg(name, colour.name(), face.name())));
+                // The text's strongest ink, where its letters cover whole pixels.
+                const QColor text = scheme.color(QPalette::WindowText);
+                const QColor ink = inkOn(shown, textArea(control), face);
+                QVERIFY2(near(ink, text),
+                         qPrintable(QString("%1 writes in %2, its text colour is %3")
+                                        .arg(name, ink.name(), text.name())));
             }
         }
         QApplication::setPalette(saved);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -501,8 +502,36 @@ COLORREF shownColour(HWND window, int control, int inset) {
     return colour;
 }
 
+int distance(COLORREF a, COLORREF b) {
+    return std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
+                     std::abs(GetBValue(a) - GetBValue(b))});
+}
+
+// The colour the control's text is written in, as the window shows it: of the
+// pixels where the text goes, the one farthest from the face. A check box
+// writes to the right of its indicator.
+COLORREF inkOf(HWND window, int control, COLORREF face) {
+    RECT place{};
+    ::GetWindowRect(::GetDlgItem(window, control), &place);
+    ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+    if (control == IDC_CHECKBOX1)
+        place.left += ::GetSystemMetrics(SM_CXMENUCHECK) + 1;
+    ::RedrawWindow(window, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const HDC client = ::GetDC(window);
+    COLORREF ink = face;
+    for (int y = place.top; y < place.bottom; ++y)
+        for (int x = place.left; x < place.right; ++x)
+            if (const COLORREF shown = ::GetPixel(client, x, y);
+                distance(shown, face) > distance(ink, face))
+                ink = shown;
+    ::ReleaseDC(window, client);
+    return ink;
+}
+
 // The labels and the check box lie on the button face, the scheme's own
-// colour: the usual grey, and a high-contrast scheme's dark face.
+// colour, and write in the scheme's text colour: the usual grey and black,
+// and a high-contrast scheme's dark face and yellow.
 TEST_F(Form, labelsAndTheCheckBoxAreOnTheButtonFace) {
     make();
     ::ShowWindow(window(), SW_SHOWNOACTIVATE);
@@ -518,6 +547,13 @@ TEST_F(Form, labelsAndTheCheckBoxAreOnTheButtonFace) {
         ASSERT_NE(face, ::GetSysColor(COLOR_WINDOW));
         EXPECT_EQ(shownColour(window(), IDC_LABEL1, 0), face);
         EXPECT_EQ(shownColour(window(), IDC_CHECKBOX1, 1), face);
+        // Smoothed letters may not cover a pixel in full: the ink comes near the text colour.
+        const COLORREF text = ::GetSysColor(COLOR_BTNTEXT);
+        for (const int control : {IDC_LABEL1, IDC_CHECKBOX1}) {
+            const COLORREF ink = inkOf(window(), control, face);
+            EXPECT_LE(distance(ink, text), 48)
+                << "control " << control << " writes in " << std::hex << ink << ", not in " << text;
+        }
     }
     ::SetSysColors(3, elements, saved);
 }
@@ -525,10 +561,12 @@ TEST_F(Form, labelsAndTheCheckBoxAreOnTheButtonFace) {
 // The remembered host's lookup, started before the window.
 class EarlyForm : public Form {
 protected:
-    void makeWithEarlyLookup(const std::string& settings, const std::string& earlyHost) {
+    // QUESTIONS: how many the resolver will have been asked in all, this one included.
+    void makeWithEarlyLookup(const std::string& settings, const std::string& earlyHost,
+                             std::size_t questions = 1) {
         make(settings);
         form_->adoptEarlyLookup(EarlyLookup::start(earlyHost, resolver.resolver()));
-        waitForQuestions(1);
+        waitForQuestions(questions);
     }
 };
 
@@ -567,6 +605,61 @@ TEST_F(EarlyForm, lookupOfAnotherHostIsNotUsed) {
     resolver.answer("second.example", {0, {"192.0.2.2"}});
     ASSERT_TRUE(pumpUntil([] { return !opened.empty(); }));
     EXPECT_EQ(openedTargets(), Pages{"http://192.0.2.2"});
+}
+
+// Every kind of Open while a typed host's lookup or Auto's early one is
+// pending: the pending answer, released last, opens its page only where the
+// Open failed before it could cancel it (an empty host).
+TEST_F(EarlyForm, openWhileALookupIsPending) {
+    const std::string noAsciiForm = "\xFC" + std::string(56, 'a') + ".example";
+    const struct {
+        std::string host; // "quick" and "slow" are given a number of their own each time
+        Pages pages;
+    } cases[] = {
+        {"quick", {"http://192.0.2.2"}},
+        {"127.0.0.2", {"http://127.0.0.2"}},
+        {noAsciiForm, {}},
+        {"", {"http://192.0.2.1"}},
+    };
+    int round = 0;
+    for (const bool early : {false, true}) {
+        for (const auto& c : cases) {
+            ++round;
+            const std::string slow = "slow" + std::to_string(round) + ".example";
+            const bool name = c.host == "quick";
+            const std::string host = name ? "quick" + std::to_string(round) + ".example" : c.host;
+            SCOPED_TRACE((early ? "Auto's early lookup, then \"" : "a typed host, then \"") + host +
+                         '"');
+            opened.clear();
+            stopBoxes.clear();
+            const std::size_t asked = resolver.asked().size();
+            if (early) {
+                makeWithEarlyLookup("[URL]\r\nAuto=1\r\nAddress=" + slow + "\r\n", slow, asked + 1);
+                activate();
+            } else {
+                make();
+                activate();
+                type(slow);
+                click(IDC_BITBTN1);
+                waitForQuestions(asked + 1);
+            }
+            type(host);
+            click(IDC_BITBTN1);
+            if (name) {
+                waitForQuestions(asked + 2);
+                const std::size_t served = resolver.served();
+                resolver.answer(host, {0, {"192.0.2.2"}});
+                waitForAnswers(served + 1);
+            }
+            resolver.answer(slow, {0, {"192.0.2.1"}});
+            waitForAnswers(resolver.asked().size());
+            EXPECT_EQ(openedTargets(), c.pages);
+            EXPECT_EQ(stopBoxes.size(), host.empty() ? 1u : 0u);
+            EXPECT_EQ(resolver.asked().size(), asked + (name ? 2 : 1));
+            form_.reset();
+            pump();
+        }
+    }
 }
 
 } // namespace
