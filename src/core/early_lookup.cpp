@@ -1,6 +1,7 @@
 // A lookup started before the window exists, for the lookup component to take over.
 #include "early_lookup.h"
 
+#include "file_store.h"
 #include "remembered.h"
 
 #include <system_error>
@@ -19,7 +20,13 @@ std::shared_ptr<EarlyLookup> EarlyLookup::start(std::string host, Resolver resol
 }
 
 std::shared_ptr<EarlyLookup> EarlyLookup::startForAutoOpen(Resolver resolver) {
-    if (auto host = nelvane::autoOpenHostToResolve(nelvane::settingsFilePath()))
+    std::string settings;
+    try {
+        settings = nelvane::settingsFilePath();
+    } catch (const nelvane::FileError&) {
+        return nullptr; // the first activation meets the same failure, and shows it
+    }
+    if (auto host = nelvane::autoOpenHostToResolve(settings))
         return start(std::move(*host), std::move(resolver));
     return nullptr;
 }

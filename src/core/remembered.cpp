@@ -16,10 +16,18 @@ constexpr std::uint8_t readMode = 1;
 constexpr std::uint8_t writeMode = 0;
 } // namespace
 
-// The separator is added even though the directory ends in one: the file has
-// always lived at this exact path.
 std::string settingsFilePath() {
-    return GetTempDir() + pathSeparator + "nelvane.ini";
+    return settingsFilePathIn(GetTempDir());
+}
+
+// The separator is added even though the directory ends in one: the file has
+// always lived at this exact path. Without a directory that path would be the
+// root of the drive, which is no place for one user's settings.
+std::string settingsFilePathIn(const std::string& temporaryDirectory) {
+    std::string path = temporaryDirectory + pathSeparator + "nelvane.ini";
+    if (temporaryDirectory.empty())
+        throw cannotCreate(path, "The system gives no temporary directory.");
+    return path;
 }
 
 std::string readRememberedHost(const std::string& settingsPath) {

@@ -6,8 +6,10 @@
 
 namespace nelvane {
 
-// "nelvane.ini" in the temporary directory.
+// "nelvane.ini" in the temporary directory. Throws FileError when the system
+// gives no temporary directory.
 std::string settingsFilePath();
+std::string settingsFilePathIn(const std::string& temporaryDirectory);
 
 std::string readRememberedHost(const std::string& settingsPath);
 bool readAutoOpen(const std::string& settingsPath);

@@ -49,6 +49,7 @@ TForm1::TForm1(QWidget* parent)
         (QAccessible::installFactory(dialogAccessible), true);
     static_cast<void>(dialogAccessibleInstalled);
     ui_.setupUi(this);
+    setErrorBoxOwner(this);
     // The link label lies below the client area, an opener only: hidden, a
     // screen reader does not offer it either.
     ui_.openurl->hide();

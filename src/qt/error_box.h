@@ -12,6 +12,11 @@
 using ErrorBoxPresenter = std::function<void(const QString& caption, const QString& text)>;
 void setErrorBoxPresenter(ErrorBoxPresenter presenter);
 
+class QWidget;
+
+// The window every error box belongs to: the main window while it lives.
+void setErrorBoxOwner(QWidget* window);
+
 // The modal stop box captioned with the application title.
 void ShowException(const std::exception& error);
 

@@ -72,22 +72,59 @@ void placeControls(HWND dialog, UINT dpi) {
                      scaled(place.width), scaled(place.height), FALSE);
 }
 
+// The frame around a client area of SIZE at the window's density: the frame's
+// metrics are the density's, not the system's, where the system can say them
+// (Windows 10 1607 on).
+RECT frameAround(HWND window, SIZE size, UINT dpi) {
+    using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    static const auto adjustForDpi = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void (*)()>(
+        ::GetProcAddress(::GetModuleHandleA("user32.dll"), "AdjustWindowRectExForDpi")));
+    RECT frame{0, 0, size.cx, size.cy};
+    const auto style = static_cast<DWORD>(::GetWindowLongPtrA(window, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrA(window, GWL_EXSTYLE));
+    if (adjustForDpi != nullptr)
+        adjustForDpi(&frame, style, FALSE, exStyle, dpi);
+    else
+        ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    return frame;
+}
+
+SIZE clientSizeAt(UINT dpi) {
+    return {::MulDiv(nelvane::clientWidth, static_cast<int>(dpi), 96),
+            ::MulDiv(nelvane::clientHeight, static_cast<int>(dpi), 96)};
+}
+
+// Gives the window the frame for its client size at DPI, its frame's middle at
+// CENTRE. Where the frame the system draws is not the one it said (a density
+// it does not show the window at), the frame is mended by the difference, so
+// that the client area comes out exact.
+void sizeAround(HWND window, UINT dpi, POINT centre) {
+    const SIZE client = clientSizeAt(dpi);
+    RECT frame = frameAround(window, client, dpi);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int width = frame.right - frame.left;
+        const int height = frame.bottom - frame.top;
+        ::SetWindowPos(window, nullptr, centre.x - width / 2, centre.y - height / 2, width, height,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT shown{};
+        ::GetClientRect(window, &shown);
+        if (shown.right == client.cx && shown.bottom == client.cy)
+            return;
+        frame.right += client.cx - shown.right;
+        frame.bottom += client.cy - shown.bottom;
+    }
+}
+
 // The client area at its size for the window's density, centred on the
 // desktop's work area.
 void sizeAndCentre(HWND dialog, UINT dpi) {
-    RECT frame{0, 0, ::MulDiv(nelvane::clientWidth, static_cast<int>(dpi), 96),
-               ::MulDiv(nelvane::clientHeight, static_cast<int>(dpi), 96)};
-    ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrA(dialog, GWL_STYLE)), FALSE,
-                         static_cast<DWORD>(::GetWindowLongPtrA(dialog, GWL_EXSTYLE)));
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     ::GetMonitorInfoA(::MonitorFromWindow(dialog, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT& desktop = monitor.rcWork;
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    ::SetWindowPos(dialog, nullptr, desktop.left + (desktop.right - desktop.left - width) / 2,
-                   desktop.top + (desktop.bottom - desktop.top - height) / 2, width, height,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    sizeAround(dialog, dpi,
+               {desktop.left + (desktop.right - desktop.left) / 2,
+                desktop.top + (desktop.bottom - desktop.top) / 2});
 }
 
 } // namespace
@@ -202,12 +239,12 @@ HBRUSH TForm1::onStaticColor(HDC context, HWND control) {
     return ::GetSysColorBrush(COLOR_BTNFACE);
 }
 
-// Moved to a display of another density: the system suggests the new frame.
+// Moved to a display of another density: the system suggests where the new
+// frame goes; its size is the one around the client area at that density.
 void TForm1::onDpiChanged(UINT dpi, const RECT& suggested) {
     placeControls(window_, dpi);
-    ::SetWindowPos(window_, nullptr, suggested.left, suggested.top,
-                   suggested.right - suggested.left, suggested.bottom - suggested.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    sizeAround(window_, dpi,
+               {(suggested.left + suggested.right) / 2, (suggested.top + suggested.bottom) / 2});
 }
 
 INT_PTR TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -237,6 +274,7 @@ INT_PTR TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return TRUE;
     case WM_DESTROY:
+        setErrorBoxOwner(nullptr);
         window_ = nullptr;
         ::PostQuitMessage(0);
         return TRUE;
@@ -250,6 +288,7 @@ INT_PTR CALLBACK TForm1::dialogProc(HWND window, UINT message, WPARAM wParam, LP
         auto* form = reinterpret_cast<TForm1*>(lParam);
         ::SetWindowLongPtrA(window, DWLP_USER, lParam);
         form->window_ = window;
+        setErrorBoxOwner(window);
         form->openurl.attach(::GetDlgItem(window, IDC_OPENURL));
         // One line of any length, as the settings file holds it.
         ::SendDlgItemMessageA(window, IDC_EDIT1, EM_SETLIMITTEXT, 0, 0);

@@ -3,15 +3,21 @@
 
 #include "error_text.h"
 
+#include <windows.h>
+
 #include <exception>
 #include <string>
+
+// The window every error box belongs to: the main window from its creation to
+// its end, whether it is active or not; none before and after.
+void setErrorBoxOwner(HWND window);
 
 // The modal stop box captioned with the application title, over the main window.
 void ShowException(const std::exception& error);
 
-// Shows the stop box and returns when it is closed (stop_box.cpp); tests put a
-// recorder in its place.
-void showStopBox(const char* caption, const std::string& text);
+// Shows the stop box owned by OWNER (none: by no window) and returns when it
+// is closed (stop_box.cpp); tests put a recorder in its place.
+void showStopBox(HWND owner, const char* caption, const std::string& text);
 
 template <typename Handler> void runHandler(Handler&& handler) noexcept {
     nelvane::runHandler(std::forward<Handler>(handler), ShowException);

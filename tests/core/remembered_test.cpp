@@ -1,6 +1,8 @@
-// The peek at the settings file that starts the remembered host's lookup early.
+// The settings file's place, and the peek at it that starts the remembered
+// host's lookup early.
 #include "remembered.h"
 
+#include "file_store.h"
 #include "scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +66,22 @@ TEST(EarlyHost, unreadableSettingsAreNone) {
     std::filesystem::create_directory(path);
     EXPECT_EQ(nelvane::autoOpenHostToResolve(path), std::nullopt);
     EXPECT_EQ(nelvane::autoOpenHostToResolve(dir.file("nelvane.ini/nelvane.ini")), std::nullopt);
+}
+
+// The settings file in the temporary directory; without one, the create
+// error names the path, and nothing is tried at the root of the drive.
+TEST(SettingsFile, isInTheTemporaryDirectory) {
+    const std::string separator(1, nelvane::pathSeparator);
+    EXPECT_EQ(nelvane::settingsFilePathIn("dir" + separator),
+              "dir" + separator + separator + "nelvane.ini");
+    try {
+        nelvane::settingsFilePathIn("");
+        ADD_FAILURE() << "a path without a temporary directory";
+    } catch (const nelvane::FileError& error) {
+        EXPECT_STREQ(error.what(), ("Cannot create file \"" + separator +
+                                    "nelvane.ini\". The system gives no temporary directory.")
+                                       .c_str());
+    }
 }
 
 } // namespace

@@ -137,6 +137,17 @@ start_weston() {
     fi
 }
 
+# A window manager of the test's own (openbox), its settings and cache in the
+# sandbox: it frames, stacks and activates windows as a desktop does.
+start_openbox() {
+    XDG_CONFIG_HOME=$sandbox/config XDG_CACHE_HOME=$sandbox/cache openbox --sm-disable \
+        >"$sandbox/openbox.log" 2>&1 &
+    openbox_pid=$!
+    at_exit 'kill "$openbox_pid"; wait "$openbox_pid"'
+    poll 10000 window_manager_runs || fail "openbox did not start: $(tail -3 "$sandbox/openbox.log")"
+}
+window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
 # Weston names its window by the newer property only, which xdotool matches by class.
 weston_window_shown() {
     weston_window=$(xdotool search --class '^Weston Compositor$' 2>/dev/null | head -1) &&

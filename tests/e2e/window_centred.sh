@@ -6,13 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 [ "$program_kind" = linux ] || fail "a test of the Linux program"
 
-# The window manager of the test's own, its settings and cache in the sandbox.
-XDG_CONFIG_HOME=$sandbox/config XDG_CACHE_HOME=$sandbox/cache openbox --sm-disable \
-    >"$sandbox/openbox.log" 2>&1 &
-openbox_pid=$!
-at_exit 'kill "$openbox_pid"; wait "$openbox_pid"'
-window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-poll 10000 window_manager_runs || fail "openbox did not start: $(tail -3 "$sandbox/openbox.log")"
+start_openbox
 
 start_program
 window=$(wait_for_window '^Nelvane by Trobisk systems$')

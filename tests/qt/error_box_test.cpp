@@ -7,6 +7,8 @@
 #include <QScopeGuard>
 #include <QWindow>
 
+#include <filesystem>
+
 class ErrorBoxTest : public QObject {
     Q_OBJECT
 
@@ -43,6 +45,50 @@ private slots:
         QTest::mouseClick(open, Qt::LeftButton);
         QVERIFY2(seen, "the click returned before a box was up");
         QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    // The error that comes while the user works in another window: the close's
+    // save failing once a held answer has come and the countdown has run out.
+    // The box still belongs to the main window, over it and blocking it.
+    void aBoxThatComesWhileAnotherWindowIsActiveIsTheMainWindows() {
+        FormFixture f;
+        setErrorBoxPresenter(nullptr);
+        f.showAndActivate();
+        TForm1& form = *f.form;
+        f.open("held.example");
+        QTRY_COMPARE(f.resolver.asked().size(), std::size_t{1});
+        QWidget elsewhere;
+        elsewhere.setWindowTitle("another program");
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        // The settings file cannot be written: a directory stands in its place.
+        std::filesystem::remove(f.settingsPath());
+        std::filesystem::create_directory(f.settingsPath());
+
+        QMessageBox* box = nullptr;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (box != nullptr || QApplication::activeModalWidget() == nullptr)
+                return;
+            box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY2(box != nullptr, "the modal widget is no message box");
+            const auto closeBox = qScopeGuard([&] { box->accept(); });
+            QVERIFY2(box->text().startsWith("Cannot create file"), qPrintable(box->text()));
+            QCOMPARE(box->parentWidget(), &form);
+            QVERIFY(box->windowHandle() != nullptr);
+            QCOMPARE(box->windowHandle()->transientParent(), form.windowHandle());
+            QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+            // Centred over the main window.
+            QVERIFY2(
+                (box->frameGeometry().center() - form.frameGeometry().center()).manhattanLength() <=
+                    2,
+                "the box is not centred over the main window");
+        });
+        watch.start(20);
+        f.resolver.answer("held.example", ControlledResolver::notFound);
+        QTRY_VERIFY_WITH_TIMEOUT(box != nullptr, 60000);
+        QTRY_VERIFY(!form.isVisible()); // the close goes on once the box is closed
     }
 };
 

@@ -32,7 +32,12 @@ struct Opened {
     int showCommand;
 };
 std::vector<Opened> opened;
-std::vector<std::pair<std::string, std::string>> stopBoxes; // caption, text
+struct StopBox {
+    HWND owner;
+    std::string caption;
+    std::string text;
+};
+std::vector<StopBox> stopBoxes;
 std::map<HWND, std::wstring> descriptions;
 
 } // namespace
@@ -41,8 +46,8 @@ void shellOpen(const std::string& target, int showCommand) {
     opened.push_back({target, showCommand});
 }
 
-void showStopBox(const char* caption, const std::string& text) {
-    stopBoxes.emplace_back(caption, text);
+void showStopBox(HWND owner, const char* caption, const std::string& text) {
+    stopBoxes.push_back({owner, caption, text});
 }
 
 void setAccessibleDescription(HWND control, const wchar_t* description) {
@@ -245,8 +250,9 @@ TEST_F(Form, emptyOpenWhilePendingShowsTheErrorAndTheLookupGoesOn) {
     type("");
     click(IDC_BITBTN1);
     ASSERT_EQ(stopBoxes.size(), 1u);
-    EXPECT_EQ(stopBoxes[0].first, "Nelvane");
-    EXPECT_EQ(stopBoxes[0].second, "DNS lookup: invalid host name.");
+    EXPECT_EQ(stopBoxes[0].owner, window());
+    EXPECT_EQ(stopBoxes[0].caption, "Nelvane");
+    EXPECT_EQ(stopBoxes[0].text, "DNS lookup: invalid host name.");
     resolver.answer("pending.example", {0, {"192.0.2.5"}});
     ASSERT_TRUE(pumpUntil([] { return !opened.empty(); }));
     EXPECT_EQ(openedTargets(), Pages{"http://192.0.2.5"});
@@ -265,7 +271,7 @@ TEST_F(Form, autoWithoutAHostShowsTheErrorAndStaysOpen) {
     make("[URL]\r\nAuto=1\r\nAddress=\r\n");
     activate();
     ASSERT_TRUE(pumpUntil([] { return !stopBoxes.empty(); }));
-    EXPECT_EQ(stopBoxes[0].second, "DNS lookup: invalid host name.");
+    EXPECT_EQ(stopBoxes[0].text, "DNS lookup: invalid host name.");
     EXPECT_TRUE(::IsWindow(window()));
     EXPECT_FALSE(closeTimerRuns());
 }
@@ -275,7 +281,7 @@ TEST_F(Form, unreadableSettingsShowTheFileErrorAndOpenNothing) {
     ::CreateDirectoryA(settingsPath().c_str(), nullptr); // a directory where the file goes
     ::SendMessageA(window(), WM_ACTIVATE, WA_ACTIVE, 0);
     ASSERT_TRUE(pumpUntil([] { return !stopBoxes.empty(); }));
-    EXPECT_EQ(stopBoxes[0].second.rfind("Cannot create file \"", 0), 0u) << stopBoxes[0].second;
+    EXPECT_EQ(stopBoxes[0].text.rfind("Cannot create file \"", 0), 0u) << stopBoxes[0].text;
     EXPECT_TRUE(opened.empty());
 }
 
@@ -453,23 +459,42 @@ TEST_F(Form, layoutAtStartFollowsTheSystemDensity) {
     expectLayout(layoutOf(window()), layoutAt(systemDpi()));
 }
 
-// Moved to a display of another density, the window takes the frame the
-// system suggests, and lays its controls out again.
+// The frame the system suggests for a client area of SIZE at DPI: drawn at
+// the density's own metrics, where the system can say them.
+RECT suggestedFrame(HWND window, POINT topLeft, SIZE size, UINT dpi) {
+    using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    const auto adjustForDpi = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void (*)()>(
+        ::GetProcAddress(::GetModuleHandleA("user32.dll"), "AdjustWindowRectExForDpi")));
+    RECT frame{topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy};
+    const auto style = static_cast<DWORD>(::GetWindowLongPtrA(window, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrA(window, GWL_EXSTYLE));
+    if (adjustForDpi != nullptr)
+        adjustForDpi(&frame, style, FALSE, exStyle, dpi);
+    else
+        ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    return frame;
+}
+
+// Moved to a display of another density than the system's (or back), the
+// window lays its controls out again, and its client area comes out at the
+// density's size exactly, in the middle of where the system suggests: whatever
+// frame the system draws there (Wine draws every frame at the system's).
+// Run at each density the system is set to (see CMakeLists.txt).
 TEST_F(Form, layoutFollowsADensityChange) {
     make();
-    const auto style = static_cast<DWORD>(::GetWindowLongPtrA(window(), GWL_STYLE));
-    const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrA(window(), GWL_EXSTYLE));
     for (const UINT dpi : {120u, 144u, 192u, 96u}) {
         SCOPED_TRACE(dpi);
         const Layout expected = layoutAt(dpi);
-        RECT suggested{100, 100, 100 + expected.client.cx, 100 + expected.client.cy};
-        ::AdjustWindowRectEx(&suggested, style, FALSE, exStyle);
+        RECT suggested = suggestedFrame(window(), {100, 100}, expected.client, dpi);
         ::SendMessageA(window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                        reinterpret_cast<LPARAM>(&suggested));
         expectLayout(layoutOf(window()), expected);
         RECT frame{};
         ::GetWindowRect(window(), &frame);
-        EXPECT_EQ(describe(frame), describe(suggested));
+        EXPECT_LE(std::abs((frame.left + frame.right) - (suggested.left + suggested.right)), 2)
+            << describe(frame) << " is not where " << describe(suggested) << " is";
+        EXPECT_LE(std::abs((frame.top + frame.bottom) - (suggested.top + suggested.bottom)), 2)
+            << describe(frame) << " is not where " << describe(suggested) << " is";
     }
 }
 

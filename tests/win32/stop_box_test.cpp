@@ -1,7 +1,9 @@
 // The real error box over the real main window, found while it is up by a
 // hook on the windows this thread makes, read, and closed.
 #include "SDIMAIN.h"
+#include "controlled_resolver.h"
 #include "error_box.h"
+#include "message_pump_win32.h"
 #include "resource.h"
 #include "scratch_dir.h"
 #include "temporary_directory_win32.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +27,7 @@ struct SeenBox {
     bool mainWindowEnabled = true;
     bool aboveMainWindow = false;
     bool topmost = false;
+    POINT offCentre{}; // the box's middle less the main window's
 };
 
 SeenBox seen;
@@ -70,6 +74,12 @@ LRESULT CALLBACK inspectorProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     seen.mainWindowEnabled = ::IsWindowEnabled(mainWindow) != FALSE;
     seen.aboveMainWindow = isAbove(box, mainWindow);
     seen.topmost = (::GetWindowLongPtrA(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    RECT boxFrame{}, mainFrame{};
+    ::GetWindowRect(box, &boxFrame);
+    ::GetWindowRect(mainWindow, &mainFrame);
+    seen.offCentre = {(boxFrame.left + boxFrame.right) / 2 - (mainFrame.left + mainFrame.right) / 2,
+                      (boxFrame.top + boxFrame.bottom) / 2 -
+                          (mainFrame.top + mainFrame.bottom) / 2};
     ::PostMessageA(box, WM_COMMAND, IDOK, 0);
     return 0;
 }
@@ -98,6 +108,8 @@ protected:
                                     ::GetModuleHandleA(nullptr), nullptr);
         form_ = std::make_unique<TForm1>(::GetModuleHandleA(nullptr));
         mainWindow = form_->handle();
+        // Away from the middle of the screen, where the system centres a box.
+        ::SetWindowPos(mainWindow, nullptr, 40, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         ::ShowWindow(mainWindow, SW_SHOWNORMAL);
         ::SetActiveWindow(mainWindow);
         hook_ = ::SetWindowsHookExA(WH_CBT, onWindowEvent, nullptr, ::GetCurrentThreadId());
@@ -119,19 +131,55 @@ protected:
     HHOOK hook_ = nullptr;
 };
 
-TEST_F(StopBox, isTheModalStopBoxOverTheMainWindow) {
-    ASSERT_EQ(::GetActiveWindow(), mainWindow);
-    ShowException(std::runtime_error("DNS lookup: invalid host name"));
+// The main window's own box, as the user must see it wherever they work.
+void expectTheMainWindowsBox() {
     ASSERT_NE(seen.box, nullptr) << "no box came up";
-    EXPECT_EQ(seen.caption, "Nelvane");
-    EXPECT_EQ(seen.text, "DNS lookup: invalid host name.");
     EXPECT_TRUE(seen.stopIcon);
     EXPECT_EQ(seen.owner, mainWindow);
     EXPECT_FALSE(seen.mainWindowEnabled) << "Open could be pressed under the box";
     EXPECT_TRUE(seen.aboveMainWindow) << "the always-on-top window hides the box";
     EXPECT_TRUE(seen.topmost);
+    EXPECT_LE(std::abs(seen.offCentre.x), 1) << "not centred over the main window";
+    EXPECT_LE(std::abs(seen.offCentre.y), 1) << "not centred over the main window";
     EXPECT_FALSE(::IsWindow(seen.box));
+}
+
+TEST_F(StopBox, isTheModalStopBoxOverTheMainWindow) {
+    ASSERT_EQ(::GetActiveWindow(), mainWindow);
+    ShowException(std::runtime_error("DNS lookup: invalid host name"));
+    expectTheMainWindowsBox();
+    EXPECT_EQ(seen.caption, "Nelvane");
+    EXPECT_EQ(seen.text, "DNS lookup: invalid host name.");
     EXPECT_TRUE(::IsWindowEnabled(mainWindow)) << "the main window stays disabled";
+}
+
+// The error that comes while the user works in another window: the close's
+// save failing once a held answer has come and the countdown has run out.
+TEST_F(StopBox, comesOverTheMainWindowWhileAnotherWindowIsActive) {
+    ControlledResolver resolver;
+    form_->setResolver(resolver.resolver());
+    ::SetDlgItemTextA(mainWindow, IDC_EDIT1, "held.example");
+    ::SendDlgItemMessageA(mainWindow, IDC_BITBTN1, BM_CLICK, 0, 0);
+    const HWND elsewhere =
+        ::CreateWindowA("StopBoxInspector", "another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                        0, 200, 100, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    ::SetForegroundWindow(elsewhere);
+    ASSERT_EQ(::GetForegroundWindow(), elsewhere);
+    // The settings file cannot be written: a directory stands in its place.
+    const std::string settings = dir_.path().string() + "\\nelvane.ini";
+    ::DeleteFileA(settings.c_str());
+    ASSERT_TRUE(::CreateDirectoryA(settings.c_str(), nullptr));
+    resolver.answer("held.example", {hostNotFoundError, {}});
+    ASSERT_TRUE(
+        nelvane::testing::pumpUntil([] { return seen.box != nullptr || !::IsWindow(mainWindow); },
+                                    [] {
+                                        MSG message;
+                                        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+                                            ::DispatchMessageA(&message);
+                                    }));
+    expectTheMainWindowsBox();
+    EXPECT_EQ(seen.text.rfind("Cannot create file \"", 0), 0u) << seen.text;
+    ::DestroyWindow(elsewhere);
 }
 
 // A handler that fails in the window, as the user meets it: Open with no host.
