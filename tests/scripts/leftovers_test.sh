@@ -13,7 +13,14 @@ foreign=("$HOME/.cache/$name-foreign" "/tmp/$name-foreign")
 # Without root /etc is nobody's to write, and a file the same user writes
 # into /tmp cannot be told from the run's.
 [ "$(id -u)" -ne 0 ] || foreign+=("/etc/$name-foreign")
-cleanup() { rm -rf "$work" "${foreign[@]}"; }
+# The other program's cache directory goes with its file where it made it: a
+# directory the test command's own run made would be that run's leftover.
+made_cache=
+[ -d "$HOME/.cache" ] || made_cache=$HOME/.cache
+cleanup() {
+    rm -rf "$work" "${foreign[@]}"
+    [ -z "$made_cache" ] || rmdir "$made_cache" 2>/dev/null || true
+}
 trap cleanup EXIT
 
 take_leftovers_snapshot "$work/before"
