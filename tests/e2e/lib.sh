@@ -196,22 +196,21 @@ locate_on_weston() {
 # pointer leaves weston's window first, below weston's screen, and enters it
 # on the point.
 click_on_weston() {
-    local events
+    local buttons
     point_on_weston "$1" "$2"
-    events=$(pointer_events)
+    buttons=$(pointer_buttons)
     xdotool click 1
-    poll 5000 pointer_button_after "$events" ||
+    poll 5000 pointer_buttons_beyond "$buttons" ||
         input_went_elsewhere "the click at $1,$2 reached the program's window but no button came"
 }
 
 # Moves the pointer to X Y of the window, as click_on_weston does, and checks
 # that the program has it there.
 point_on_weston() {
-    local x=$1 y=$2 events
-    events=$(pointer_events)
+    local x=$1 y=$2
     xdotool mousemove $((window_left + x)) $((weston_height + 60)) \
         mousemove --window "$weston_window" $((window_left + x)) $((window_top + y))
-    poll 5000 pointer_arrived_at "$x" "$y" "$events" ||
+    poll 5000 pointer_at "$x" "$y" ||
         input_went_elsewhere "the pointer did not reach $x,$y of the program's window"
 }
 
@@ -221,13 +220,15 @@ program_logs_protocol() {
     protocol_log=$sandbox/protocol.log
 }
 
-# How many pointer events the program has seen.
-pointer_events() { grep -c 'wl_pointer@[0-9]*\.[a-z]*(' "$protocol_log" || true; }
+# The pointer events the program has logged, each line whole (it may be
+# writing one as the test reads).
+pointer_lines() { grep 'wl_pointer@[0-9]*\.[a-z]*(.*)$' "$protocol_log" || true; }
+pointer_events() { pointer_lines | wc -l; }
 
-# The program's pointer positions (enter, motion) after its first SKIP pointer events.
-pointer_positions() {
-    { grep 'wl_pointer@[0-9]*\.[a-z]*(' "$protocol_log" || true; } | tail -n +$(($1 + 1)) |
-        sed -n 's/.*wl_pointer@[0-9]*\.\(enter\|motion\)(.*, \([-0-9.]*\), \([-0-9.]*\)).*/\2 \3/p'
+# Where the program's pointer entered or moved, after its first SKIP pointer events.
+pointer_positions() { pointer_lines | tail -n +$(($1 + 1)) | positions_of; }
+positions_of() {
+    sed -n 's/.*wl_pointer@[0-9]*\.\(enter\|motion\)(.*, \([-0-9.]*\), \([-0-9.]*\)).*/\2 \3/p'
 }
 
 # Whether a position of LINES ("x y") is X Y, to a pixel.
@@ -236,22 +237,23 @@ position_among() {
         END { exit !found }' <<<"$3"
 }
 
-# The program's latest pointer position, after its first SKIP pointer events, is X Y.
-pointer_arrived_at() {
-    position_among "$1" "$2" "$(pointer_positions "$3" | tail -1)"
+# The program has the pointer at X Y now: its last enter, motion or leave is
+# an enter or a motion there.
+pointer_at() {
+    local last
+    last=$(pointer_lines | { grep -E '\.(enter|motion|leave)\(' || true; } | tail -1 | positions_of)
+    position_among "$1" "$2" "$last"
 }
 
-# A button pressed after the first EVENTS pointer events.
-pointer_button_after() {
-    grep 'wl_pointer@[0-9]*\.[a-z]*(' "$protocol_log" | tail -n +$(($1 + 1)) |
-        grep -q 'wl_pointer@[0-9]*\.button(.*, 1)'
-}
+# How many presses of the first button the program has seen; more than COUNT.
+pointer_buttons() { pointer_lines | grep -c '\.button(.*, 1)$' || true; }
+pointer_buttons_beyond() { [ "$(pointer_buttons)" -gt "$1" ]; }
 
 # Fails saying where the pointer was instead: the program's last pointer
 # events, and weston's screen, kept beside the test's output.
 input_went_elsewhere() {
     local kept=$PWD/$(basename "$0" .sh)-$session-weston.png last
-    last=$({ grep 'wl_pointer@[0-9]*\.[a-z]*(' "$protocol_log" || true; } | tail -3 | sed 's/^/    /')
+    last=$(pointer_lines | tail -3 | sed 's/^/    /')
     import -window "$weston_window" "$kept" 2>/dev/null || kept="(no screenshot)"
     fail "$1; the program's last pointer events:
 ${last:-    none: the pointer never reached its window}
