@@ -1,14 +1,49 @@
 // Facts of the main window that every front end shares.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 namespace nelvane {
 
 inline constexpr const char* mainWindowCaption = "Nelvane by Trobisk systems";
-inline constexpr int clientWidth = 332; // pixels at 96 dpi
-inline constexpr int clientHeight = 29;
 inline constexpr int closeDelayMs = 4000; // after the first lookup finished
+
+// The layout, in pixels at 96 dpi and the usual text size: the window's
+// lengths follow its font, so that every other size is this layout scaled.
+inline constexpr int clientWidth = 332;
+inline constexpr int clientHeight = 29;
+inline constexpr int formFontPoints = 8;
+
+struct ControlPlace {
+    int left, top, width, height;
+};
+inline constexpr ControlPlace label1Place{8, 8, 32, 13};
+inline constexpr ControlPlace openurlPlace{112, 48, 36, 13}; // below the client area
+inline constexpr ControlPlace edit1Place{44, 4, 153, 21};
+inline constexpr ControlPlace bitBtn1Place{204, 4, 75, 21};
+inline constexpr ControlPlace checkBox1Place{284, 8, 45, 17};
+
+// The text size the user chose, in percent of the usual: never smaller than
+// the usual, and no larger than Windows lets it be.
+inline constexpr int usualTextPercent = 100;
+inline constexpr int largestTextPercent = 225;
+constexpr int textPercent(int chosen) {
+    return std::clamp(chosen, usualTextPercent, largestTextPercent);
+}
+
+// A length of the layout at a text size of PERCENT and DPI dots per inch,
+// rounded to the nearest pixel.
+constexpr int scaledLength(int pixels, int percent, int dpi) {
+    const long long scaled = static_cast<long long>(pixels) * percent * dpi;
+    constexpr long long usual = 100LL * 96;
+    return static_cast<int>((scaled + usual / 2) / usual);
+}
+
+constexpr ControlPlace scaledPlace(const ControlPlace& place, int percent, int dpi) {
+    return {scaledLength(place.left, percent, dpi), scaledLength(place.top, percent, dpi),
+            scaledLength(place.width, percent, dpi), scaledLength(place.height, percent, dpi)};
+}
 
 // The page opened for a resolved address.
 inline std::string pageUrl(const std::string& address) {

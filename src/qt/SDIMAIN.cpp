@@ -6,6 +6,7 @@
 #include "one_line_validator.h"
 #include "remembered.h"
 #include "text.h"
+#include "text_size.h"
 #include "wsocket.h"
 
 #include <QAccessibleWidget>
@@ -16,6 +17,7 @@
 #include <QWindow>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -27,7 +29,6 @@ QAccessibleInterface* dialogAccessible(const QString& className, QObject* object
     return nullptr;
 }
 
-constexpr QSize normalSize{nelvane::clientWidth, nelvane::clientHeight};
 constexpr Qt::WindowStates largeStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 // Wayland activates a new window only when the desktop wants to (never under a
@@ -53,15 +54,7 @@ TForm1::TForm1(QWidget* parent)
     // The link label lies below the client area, an opener only: hidden, a
     // screen reader does not offer it either.
     ui_.openurl->hide();
-    // A fixed size tells the desktop there is nothing to maximize; on Wayland
-    // the window holds its size itself (see changeEvent).
-    if (holdsItsSize_) {
-        setMinimumSize(normalSize);
-        resize(normalSize);
-    } else {
-        setFixedSize(normalSize);
-    }
-    ui_.Label1->adjustSize(); // labels size themselves to their caption
+    followTextSize();
     WSocket1->setObjectName("WSocket1");
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(nelvane::closeDelayMs);
@@ -134,7 +127,47 @@ void TForm1::firstActivation() {
 bool TForm1::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         firstActivation();
+    // The desktop's general font changed: the user's text size with it.
+    if (event->type() == QEvent::ApplicationFontChange)
+        followTextSize();
     return QWidget::event(event);
+}
+
+// The form's font at the user's text size, and the layout scaled with it; a
+// window on screen keeps its middle where the program may place it. Qt scales
+// both for the display's density.
+void TForm1::followTextSize() {
+    const int percent = nelvane::desktopTextPercent();
+    if (percent == textPercent_)
+        return;
+    textPercent_ = percent;
+    QFont scaledFont = font();
+    scaledFont.setPointSizeF(nelvane::formFontPoints * percent / 100.0);
+    setFont(scaledFont);
+    const auto scaled = [percent](int pixels) {
+        return nelvane::scaledLength(pixels, percent, 96);
+    };
+    const std::pair<QWidget*, nelvane::ControlPlace> places[] = {
+        {ui_.Label1, nelvane::label1Place},       {ui_.openurl, nelvane::openurlPlace},
+        {ui_.Edit1, nelvane::edit1Place},         {ui_.BitBtn1, nelvane::bitBtn1Place},
+        {ui_.CheckBox1, nelvane::checkBox1Place},
+    };
+    for (const auto& [control, place] : places)
+        control->setGeometry(scaled(place.left), scaled(place.top), scaled(place.width),
+                             scaled(place.height));
+    ui_.Label1->adjustSize(); // labels size themselves to their caption
+    const QPoint middle = frameGeometry().center();
+    const QSize size(scaled(nelvane::clientWidth), scaled(nelvane::clientHeight));
+    // A fixed size tells the desktop there is nothing to maximize; on Wayland
+    // the window holds its size itself (see changeEvent).
+    if (holdsItsSize_) {
+        setMinimumSize(size);
+        resize(size);
+    } else {
+        setFixedSize(size);
+    }
+    if (isVisible() && !onWayland()) // Wayland places windows itself
+        move(middle - QRect(QPoint(), frameGeometry().size()).center());
 }
 
 // The frame, title bar included, in the middle of the desktop. Before the

@@ -43,6 +43,7 @@ private:
     std::string hostText() const;
     void firstActivation();
     void centreOnDesktop();
+    void followTextSize();
     void askToBeNormal();
 
     Ui::TForm1 ui_;
@@ -53,4 +54,5 @@ private:
     bool activated_ = false;
     bool startsWhenExposed_;
     bool holdsItsSize_;
+    int textPercent_ = 0; // none yet
 };

@@ -7,6 +7,7 @@
 #include "one_line.h"
 #include "remembered.h"
 #include "resource.h"
+#include "text_size.h"
 #include "window_text.h"
 
 #include <stdexcept>
@@ -26,15 +27,16 @@ bool isChecked(HWND dialog, int control) {
     return ::IsDlgButtonChecked(dialog, control) == BST_CHECKED;
 }
 
-// Each control's place in client pixels at 96 dpi. The dialog resource's own
-// units follow its font, which differs between systems: this does not.
-struct ControlPlace {
+// Each control's place in the layout. The dialog resource's own units follow
+// its font's face, which differs between systems: this follows only its size.
+struct PlacedControl {
     int control;
-    int left, top, width, height;
+    nelvane::ControlPlace place;
 };
-constexpr ControlPlace controlPlaces[] = {
-    {IDC_LABEL1, 8, 8, 32, 13},    {IDC_OPENURL, 112, 48, 36, 13},  {IDC_EDIT1, 44, 4, 153, 21},
-    {IDC_BITBTN1, 204, 4, 75, 21}, {IDC_CHECKBOX1, 284, 8, 45, 17},
+constexpr PlacedControl placedControls[] = {
+    {IDC_LABEL1, nelvane::label1Place},       {IDC_OPENURL, nelvane::openurlPlace},
+    {IDC_EDIT1, nelvane::edit1Place},         {IDC_BITBTN1, nelvane::bitBtn1Place},
+    {IDC_CHECKBOX1, nelvane::checkBox1Place},
 };
 
 // The window's pixel density; Windows 7 has only the system's.
@@ -65,11 +67,15 @@ void describeControls(HWND dialog) {
                              L"open the remembered host at every start");
 }
 
-void placeControls(HWND dialog, UINT dpi) {
-    const auto scaled = [dpi](int pixels) { return ::MulDiv(pixels, static_cast<int>(dpi), 96); };
-    for (const ControlPlace& place : controlPlaces)
-        ::MoveWindow(::GetDlgItem(dialog, place.control), scaled(place.left), scaled(place.top),
-                     scaled(place.width), scaled(place.height), FALSE);
+void placeControls(HWND dialog, int percent, UINT dpi, HFONT font) {
+    for (const auto& [control, unscaled] : placedControls) {
+        const HWND window = ::GetDlgItem(dialog, control);
+        if (font != nullptr)
+            ::SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        const nelvane::ControlPlace place =
+            nelvane::scaledPlace(unscaled, percent, static_cast<int>(dpi));
+        ::MoveWindow(window, place.left, place.top, place.width, place.height, TRUE);
+    }
 }
 
 // The frame around a client area of SIZE at the window's density: the frame's
@@ -89,17 +95,17 @@ RECT frameAround(HWND window, SIZE size, UINT dpi) {
     return frame;
 }
 
-SIZE clientSizeAt(UINT dpi) {
-    return {::MulDiv(nelvane::clientWidth, static_cast<int>(dpi), 96),
-            ::MulDiv(nelvane::clientHeight, static_cast<int>(dpi), 96)};
+SIZE clientSizeAt(int percent, UINT dpi) {
+    return {nelvane::scaledLength(nelvane::clientWidth, percent, static_cast<int>(dpi)),
+            nelvane::scaledLength(nelvane::clientHeight, percent, static_cast<int>(dpi))};
 }
 
-// Gives the window the frame for its client size at DPI, its frame's middle at
-// CENTRE. Where the frame the system draws is not the one it said (a density
+// Gives the window the frame for its client size at PERCENT and DPI, its
+// frame's middle at CENTRE. Where the frame the system draws is not the one it said (a density
 // it does not show the window at), the frame is mended by the difference, so
 // that the client area comes out exact.
-void sizeAround(HWND window, UINT dpi, POINT centre) {
-    const SIZE client = clientSizeAt(dpi);
+void sizeAround(HWND window, int percent, UINT dpi, POINT centre) {
+    const SIZE client = clientSizeAt(percent, dpi);
     RECT frame = frameAround(window, client, dpi);
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int width = frame.right - frame.left;
@@ -115,16 +121,18 @@ void sizeAround(HWND window, UINT dpi, POINT centre) {
     }
 }
 
-// The client area at its size for the window's density, centred on the
-// desktop's work area.
-void sizeAndCentre(HWND dialog, UINT dpi) {
+POINT middleOf(const RECT& frame) {
+    return {(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
+}
+
+// The client area at its size for the text size and the window's density,
+// centred on the desktop's work area.
+void sizeAndCentre(HWND dialog, int percent, UINT dpi) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     ::GetMonitorInfoA(::MonitorFromWindow(dialog, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT& desktop = monitor.rcWork;
-    sizeAround(dialog, dpi,
-               {desktop.left + (desktop.right - desktop.left) / 2,
-                desktop.top + (desktop.bottom - desktop.top) / 2});
+    sizeAround(dialog, percent, dpi, middleOf(desktop));
 }
 
 } // namespace
@@ -242,9 +250,30 @@ HBRUSH TForm1::onStaticColor(HDC context, HWND control) {
 // Moved to a display of another density: the system suggests where the new
 // frame goes; its size is the one around the client area at that density.
 void TForm1::onDpiChanged(UINT dpi, const RECT& suggested) {
-    placeControls(window_, dpi);
-    sizeAround(window_, dpi,
-               {(suggested.left + suggested.right) / 2, (suggested.top + suggested.bottom) / 2});
+    layOut(dpi);
+    sizeAround(window_, textPercent_, dpi, middleOf(suggested));
+}
+
+// The user's text size changed while the window is open: the window grows or
+// shrinks about its middle. The host box keeps its text, caret and selection.
+void TForm1::onSettingChange() {
+    const int percent = userTextPercent();
+    if (percent == textPercent_)
+        return;
+    textPercent_ = percent;
+    const UINT dpi = windowDpi(window_);
+    layOut(dpi);
+    RECT frame{};
+    ::GetWindowRect(window_, &frame);
+    sizeAround(window_, textPercent_, dpi, middleOf(frame));
+}
+
+// Each control at its place and in the form's font, for the text size and DPI.
+void TForm1::layOut(UINT dpi) {
+    FontHandle font = formFont(dialogFont_, textPercent_, dpi);
+    placeControls(window_, textPercent_, dpi, font.get());
+    if (font)
+        font_ = std::move(font); // the controls no longer use the one before
 }
 
 INT_PTR TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -270,6 +299,9 @@ INT_PTR TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         onClose();
         return TRUE;
+    case WM_SETTINGCHANGE:
+        onSettingChange();
+        return TRUE;
     case WM_DPICHANGED:
         onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return TRUE;
@@ -292,9 +324,11 @@ INT_PTR CALLBACK TForm1::dialogProc(HWND window, UINT message, WPARAM wParam, LP
         form->openurl.attach(::GetDlgItem(window, IDC_OPENURL));
         // One line of any length, as the settings file holds it.
         ::SendDlgItemMessageA(window, IDC_EDIT1, EM_SETLIMITTEXT, 0, 0);
+        form->dialogFont_ = reinterpret_cast<HFONT>(::SendMessageA(window, WM_GETFONT, 0, 0));
+        form->textPercent_ = userTextPercent();
         const UINT dpi = windowDpi(window);
-        placeControls(window, dpi);
-        sizeAndCentre(window, dpi);
+        form->layOut(dpi);
+        sizeAndCentre(window, form->textPercent_, dpi);
         return TRUE; // focus goes to the first control in tab order, the host box
     }
     auto* form = reinterpret_cast<TForm1*>(::GetWindowLongPtrA(window, DWLP_USER));

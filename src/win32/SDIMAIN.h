@@ -3,6 +3,7 @@
 
 #include "hyperlink.h"
 #include "remembered_host.h"
+#include "text_size.h"
 #include "wsocket.h"
 
 #include <windows.h>
@@ -43,7 +44,12 @@ private:
     HBRUSH onStaticColor(HDC context, HWND control);
     std::string hostText() const;
     void onDpiChanged(UINT dpi, const RECT& suggested);
+    void onSettingChange();
+    void layOut(UINT dpi);
 
+    HFONT dialogFont_ = nullptr; // the resource's, the dialog's own
+    FontHandle font_;            // the controls' font at the user's text size; outlives them
+    int textPercent_ = 100;
     HWND window_ = nullptr;
     std::unique_ptr<TWSocket> WSocket1;
     Thyperlink openurl;

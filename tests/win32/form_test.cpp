@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What reached the outside world, in place of the platform's own.
@@ -398,14 +399,17 @@ TEST_F(Form, closesFourSecondsAfterTheFirstCompletionWhateverFollows) {
     EXPECT_LT(closed - secondReleased, milliseconds(3950)) << "the countdown restarted";
 }
 
-// Each control's place and the client size in pixels at DPI, from the 96-dpi layout.
+// Each control's place and the client size in pixels at DPI and the text
+// size PERCENT, from the layout at 96 dpi and the usual size.
 struct Layout {
     SIZE client;
     std::map<int, RECT> controls;
 };
 
-Layout layoutAt(UINT dpi) {
-    const auto scaled = [dpi](int pixels) { return ::MulDiv(pixels, static_cast<int>(dpi), 96); };
+Layout layoutAt(UINT dpi, int percent = 100) {
+    const auto scaled = [&](int pixels) {
+        return ::MulDiv(pixels * percent, static_cast<int>(dpi), 96 * 100);
+    };
     const auto place = [&](int left, int top, int width, int height) {
         return RECT{scaled(left), scaled(top), scaled(left) + scaled(width),
                     scaled(top) + scaled(height)};
@@ -495,6 +499,155 @@ TEST_F(Form, layoutFollowsADensityChange) {
             << describe(frame) << " is not where " << describe(suggested) << " is";
         EXPECT_LE(std::abs((frame.top + frame.bottom) - (suggested.top + suggested.bottom)), 2)
             << describe(frame) << " is not where " << describe(suggested) << " is";
+    }
+}
+
+// The user's text size as Windows keeps it, set for the tests' own user; the
+// value it had comes back at the end.
+class TextSizeSetting {
+public:
+    TextSizeSetting() {
+        DWORD size = sizeof saved_;
+        hadOne_ = ::RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_REG_DWORD, nullptr, &saved_,
+                                 &size) == ERROR_SUCCESS;
+    }
+    TextSizeSetting(const TextSizeSetting&) = delete;
+    TextSizeSetting& operator=(const TextSizeSetting&) = delete;
+    ~TextSizeSetting() {
+        if (hadOne_)
+            set(static_cast<int>(saved_));
+        else
+            ::RegDeleteKeyValueW(HKEY_CURRENT_USER, key, name);
+    }
+    void set(int percent) {
+        const auto value = static_cast<DWORD>(percent);
+        ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, key, name, REG_DWORD, &value, sizeof value),
+                  ERROR_SUCCESS);
+    }
+    // As the system tells every window when the user moves the slider.
+    static void announce(HWND window) {
+        ::SendMessageW(window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Accessibility"));
+    }
+
+private:
+    static constexpr const wchar_t* key = L"Software\\Microsoft\\Accessibility";
+    static constexpr const wchar_t* name = L"TextScaleFactor";
+    DWORD saved_ = 0;
+    bool hadOne_ = false;
+};
+
+constexpr int textSizes[] = {100, 125, 150, 200, 225};
+
+// The height of the letters of the form's font, Tahoma 8, at PERCENT and DPI.
+int fontHeightAt(int percent, UINT dpi) {
+    return ::MulDiv(8 * percent, static_cast<int>(dpi), 72 * 100);
+}
+
+// Every text of the window is in the form's font at the text size and
+// density, and fits its control whole: nothing is cut.
+void expectTextsWhole(HWND window, int percent, UINT dpi) {
+    for (const int id : {IDC_LABEL1, IDC_EDIT1, IDC_BITBTN1, IDC_CHECKBOX1, IDC_OPENURL}) {
+        const HWND control = ::GetDlgItem(window, id);
+        const auto font = reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0));
+        LOGFONTA shape{};
+        ASSERT_NE(::GetObjectA(font, sizeof shape, &shape), 0) << "control " << id;
+        EXPECT_EQ(-shape.lfHeight, fontHeightAt(percent, dpi)) << "control " << id;
+        const std::string text = id == IDC_EDIT1 ? "www.example.org" : windowText(control);
+        const HDC context = ::GetDC(control);
+        const HGDIOBJ before = ::SelectObject(context, font);
+        SIZE extent{};
+        ::GetTextExtentPoint32A(context, text.c_str(), static_cast<int>(text.size()), &extent);
+        ::SelectObject(context, before);
+        ::ReleaseDC(control, context);
+        RECT room{};
+        ::GetClientRect(control, &room);
+        if (id == IDC_CHECKBOX1) // the box and the gap after it, as wide as the letters are high
+            room.left += ::GetSystemMetrics(SM_CXMENUCHECK) + extent.cy / 4;
+        if (id == IDC_EDIT1) // what the box shows of its text: inside its frame
+            ::SendMessageA(control, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+        EXPECT_LE(extent.cx, room.right - room.left) << "'" << text << "' is cut";
+        EXPECT_LE(extent.cy, room.bottom - room.top) << "'" << text << "' is cut";
+    }
+}
+
+// At each text size the user may choose, the window starts with every text
+// that much larger and the layout scaled with it, at the system's density
+// too (run at each density, see CMakeLists.txt), centred as ever.
+TEST_F(Form, layoutAtEachTextSize) {
+    TextSizeSetting setting;
+    for (const int percent : textSizes) {
+        SCOPED_TRACE(std::to_string(percent) + " %");
+        setting.set(percent);
+        make();
+        expectLayout(layoutOf(window()), layoutAt(systemDpi(), percent));
+        expectTextsWhole(window(), percent, systemDpi());
+        form_.reset();
+        pump();
+    }
+}
+
+// A text size larger than Windows offers is taken at the largest it offers;
+// one smaller than the usual, or none, is the usual.
+TEST_F(Form, layoutAtATextSizeOutsideWindowsRange) {
+    TextSizeSetting setting;
+    for (const auto& [stored, percent] : {std::pair{500, 225}, std::pair{50, 100}}) {
+        SCOPED_TRACE(stored);
+        setting.set(stored);
+        make();
+        expectLayout(layoutOf(window()), layoutAt(systemDpi(), percent));
+        form_.reset();
+        pump();
+    }
+}
+
+// The user changes the text size while the window is open: the window lays
+// itself out again about its middle, and the host box keeps its text, caret
+// and selection.
+TEST_F(Form, layoutFollowsATextSizeChange) {
+    TextSizeSetting setting;
+    setting.set(100);
+    make();
+    activate();
+    type("www.example.org");
+    const HWND box = control(IDC_EDIT1);
+    ::SendMessageA(box, EM_SETSEL, 4, 11);
+    for (const int percent : {200, 125, 100}) {
+        SCOPED_TRACE(std::to_string(percent) + " %");
+        RECT before{};
+        ::GetWindowRect(window(), &before);
+        setting.set(percent);
+        TextSizeSetting::announce(window());
+        expectLayout(layoutOf(window()), layoutAt(systemDpi(), percent));
+        expectTextsWhole(window(), percent, systemDpi());
+        RECT after{};
+        ::GetWindowRect(window(), &after);
+        EXPECT_LE(std::abs((after.left + after.right) - (before.left + before.right)), 2)
+            << describe(after) << " is not where " << describe(before) << " was";
+        EXPECT_LE(std::abs((after.top + after.bottom) - (before.top + before.bottom)), 2)
+            << describe(after) << " is not where " << describe(before) << " was";
+        EXPECT_EQ(windowText(box), "www.example.org");
+        DWORD start = 0, end = 0;
+        ::SendMessageA(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                       reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, 4u);
+        EXPECT_EQ(end, 11u);
+    }
+}
+
+// Text size and density together: a window moved to a display of another
+// density keeps the user's text size there.
+TEST_F(Form, layoutFollowsADensityChangeAtTheUsersTextSize) {
+    TextSizeSetting setting;
+    setting.set(200);
+    make();
+    for (const UINT dpi : {144u, 96u}) {
+        SCOPED_TRACE(dpi);
+        const Layout expected = layoutAt(dpi, 200);
+        RECT suggested = suggestedFrame(window(), {100, 100}, expected.client, dpi);
+        ::SendMessageA(window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                       reinterpret_cast<LPARAM>(&suggested));
+        expectLayout(layoutOf(window()), expected);
+        expectTextsWhole(window(), 200, dpi);
     }
 }
 
