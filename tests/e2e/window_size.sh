@@ -1,22 +1,35 @@
-# The window's client area is 332 x 29 pixels at 96 dpi and grows with the
-# display's pixel density: 498 x 44 at 144 dpi, within a pixel.
+# The window's client area is 332 x 29 pixels at 96 dpi and the usual text
+# size, and grows with the display's pixel density and the user's text size:
+# 498 x 44 at 144 dpi, 664 x 58 at twice the text size, within a pixel. The
+# text size is set where the user sets it: Windows' "Make text bigger" for the
+# Windows program, a KDE Plasma desktop's general font for the Linux one.
 source "$(dirname "$0")/lib.sh"
 
-# Starts the program at a density, sets width and height to its window's, and closes it.
+# Starts the program at a density and a text size, sets width and height to
+# its window's, and closes it.
 measure_at() {
     case "$program" in
     *.exe)
         "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+        "$WINE" reg add 'HKCU\Software\Microsoft\Accessibility' /v TextScaleFactor /t REG_DWORD \
+            /d "$2" /f >/dev/null
         "$wineserver" -w # the density is read at the start of a session
         ;;
-    *) export QT_SCALE_FACTOR=$(($1 * 100 / 96))e-2 ;;
+    *)
+        export QT_SCALE_FACTOR=$(($1 * 100 / 96))e-2
+        export XDG_CONFIG_HOME=$sandbox/desktop XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5
+        mkdir -p "$XDG_CONFIG_HOME"
+        printf '[General]\nfont=Noto Sans,%s,-1,5,50,0,0,0,0,0\n' "$(($2 / 10))" \
+            >"$XDG_CONFIG_HOME/kdeglobals"
+        ;;
     esac
     start_program
     local window
     window=$(wait_for_window '^Nelvane by Trobisk systems$')
     wait_for_file "$settings"
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    width=$WIDTH height=$HEIGHT
+    # What the user sees: the window's own pixels, as a screenshot takes them.
+    import -window "$window" "png:$sandbox/window.png"
+    read -r width height <<<"$(identify -format '%w %h' "$sandbox/window.png")"
     close_window "$window"
     wait_for_exit
 }
@@ -27,13 +40,14 @@ near() { [ $(($1 - $2)) -le 1 ] && [ $(($2 - $1)) -le 1 ]; }
 case "$program" in
 *.exe)
     at_exit 'stop_program; "$WINE" reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD \
-        /d 96 /f >/dev/null 2>&1; "$wineserver" -w'
+        /d 96 /f >/dev/null 2>&1; "$WINE" reg delete "HKCU\\Software\\Microsoft\\Accessibility" \
+        /v TextScaleFactor /f >/dev/null 2>&1; "$wineserver" -w'
     ;;
 esac
-for density in "96 332 29" "144 498 44"; do
-    read -r dpi expected_width expected_height <<<"$density"
-    measure_at "$dpi"
+for case in "96 100 332 29" "144 100 498 44" "96 200 664 58" "144 200 996 87"; do
+    read -r dpi percent expected_width expected_height <<<"$case"
+    measure_at "$dpi" "$percent"
     near "$width" "$expected_width" && near "$height" "$expected_height" ||
-        fail "at $dpi dpi the client area is ${width}x$height, not ${expected_width}x$expected_height"
-    echo "at $dpi dpi: ${width}x$height"
+        fail "at $dpi dpi and $percent % text the client area is ${width}x$height, not ${expected_width}x$expected_height"
+    echo "at $dpi dpi and $percent % text: ${width}x$height"
 done

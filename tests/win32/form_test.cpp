@@ -552,6 +552,8 @@ void expectTextsWhole(HWND window, int percent, UINT dpi) {
         LOGFONTA shape{};
         ASSERT_NE(::GetObjectA(font, sizeof shape, &shape), 0) << "control " << id;
         EXPECT_EQ(-shape.lfHeight, fontHeightAt(percent, dpi)) << "control " << id;
+        if (::IsWindowVisible(control) == FALSE)
+            continue; // the link label is an opener only: no text of it is shown
         const std::string text = id == IDC_EDIT1 ? "www.example.org" : windowText(control);
         const HDC context = ::GetDC(control);
         const HGDIOBJ before = ::SelectObject(context, font);
