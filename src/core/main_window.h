@@ -13,6 +13,7 @@ inline constexpr int closeDelayMs = 4000; // after the first lookup finished
 // lengths follow its font, so that every other size is this layout scaled.
 inline constexpr int clientWidth = 332;
 inline constexpr int clientHeight = 29;
+inline constexpr const char* formFontFace = "Tahoma";
 inline constexpr int formFontPoints = 8;
 
 struct ControlPlace {

@@ -34,6 +34,13 @@ constexpr Qt::WindowStates largeStates = Qt::WindowMaximized | Qt::WindowFullScr
 // Wayland activates a new window only when the desktop wants to (never under a
 // locked screen or where focus-stealing prevention holds it back), and makes a
 // window take the size of a maximize or full-screen request, fixed or not.
+// The form's face at its size for the text size PERCENT.
+QFont formFont(int percent) {
+    QFont font(QString::fromLatin1(nelvane::formFontFace));
+    font.setPointSizeF(nelvane::formFontPoints * percent / 100.0);
+    return font;
+}
+
 bool onWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
@@ -49,12 +56,15 @@ TForm1::TForm1(QWidget* parent)
     static const bool dialogAccessibleInstalled =
         (QAccessible::installFactory(dialogAccessible), true);
     static_cast<void>(dialogAccessibleInstalled);
+    // The form's font before its controls, which take it as they are made.
+    textPercent_ = nelvane::desktopTextPercent();
+    setFont(formFont(textPercent_));
     ui_.setupUi(this);
     setErrorBoxOwner(this);
     // The link label lies below the client area, an opener only: hidden, a
     // screen reader does not offer it either.
     ui_.openurl->hide();
-    followTextSize();
+    layOut();
     WSocket1->setObjectName("WSocket1");
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(nelvane::closeDelayMs);
@@ -133,19 +143,26 @@ bool TForm1::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-// The form's font at the user's text size, and the layout scaled with it; a
-// window on screen keeps its middle where the program may place it. Qt scales
-// both for the display's density.
+// The desktop's general font changed: the form's font follows at the
+// user's text size, and the layout with it; a window on screen keeps its
+// middle where the program may place it.
 void TForm1::followTextSize() {
     const int percent = nelvane::desktopTextPercent();
     if (percent == textPercent_)
         return;
     textPercent_ = percent;
-    QFont scaledFont = font();
-    scaledFont.setPointSizeF(nelvane::formFontPoints * percent / 100.0);
-    setFont(scaledFont);
-    const auto scaled = [percent](int pixels) {
-        return nelvane::scaledLength(pixels, percent, 96);
+    const QPoint middle = frameGeometry().center();
+    setFont(formFont(percent));
+    layOut();
+    if (isVisible() && !onWayland()) // Wayland places windows itself
+        move(middle - QRect(QPoint(), frameGeometry().size()).center());
+}
+
+// Every control at its place, scaled to the text size; Qt scales it all for
+// the display's density.
+void TForm1::layOut() {
+    const auto scaled = [this](int pixels) {
+        return nelvane::scaledLength(pixels, textPercent_, 96);
     };
     const std::pair<QWidget*, nelvane::ControlPlace> places[] = {
         {ui_.Label1, nelvane::label1Place},       {ui_.openurl, nelvane::openurlPlace},
@@ -156,7 +173,6 @@ void TForm1::followTextSize() {
         control->setGeometry(scaled(place.left), scaled(place.top), scaled(place.width),
                              scaled(place.height));
     ui_.Label1->adjustSize(); // labels size themselves to their caption
-    const QPoint middle = frameGeometry().center();
     const QSize size(scaled(nelvane::clientWidth), scaled(nelvane::clientHeight));
     // A fixed size tells the desktop there is nothing to maximize; on Wayland
     // the window holds its size itself (see changeEvent).
@@ -166,8 +182,6 @@ void TForm1::followTextSize() {
     } else {
         setFixedSize(size);
     }
-    if (isVisible() && !onWayland()) // Wayland places windows itself
-        move(middle - QRect(QPoint(), frameGeometry().size()).center());
 }
 
 // The frame, title bar included, in the middle of the desktop. Before the

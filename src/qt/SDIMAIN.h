@@ -44,6 +44,7 @@ private:
     void firstActivation();
     void centreOnDesktop();
     void followTextSize();
+    void layOut();
     void askToBeNormal();
 
     Ui::TForm1 ui_;
@@ -54,5 +55,5 @@ private:
     bool activated_ = false;
     bool startsWhenExposed_;
     bool holdsItsSize_;
-    int textPercent_ = 0; // none yet
+    int textPercent_;
 };

@@ -25,8 +25,8 @@ int scaled(int pixels, int percent) {
 }
 
 QRect scaled(const QRect& place, int percent) {
-    return {scaled(place.x(), percent), scaled(place.y(), percent),
-            scaled(place.width(), percent), scaled(place.height(), percent)};
+    return {scaled(place.x(), percent), scaled(place.y(), percent), scaled(place.width(), percent),
+            scaled(place.height(), percent)};
 }
 
 // Where each control shows its text, inside its frame or beside its indicator.
