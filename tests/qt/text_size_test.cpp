@@ -3,8 +3,12 @@
 // test command sets (with_desktop_font.sh), at each density.
 #include "form_fixture.h"
 
+#include "error_box.h"
+
 #include "text_size.h"
 
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
@@ -125,6 +129,25 @@ private slots:
         FormFixture f;
         f.showAndActivate();
         expectLayoutAt(f, chosenPercent());
+    }
+
+    // The error box is a window of Qt's in the desktop's own font, at the
+    // user's text size by itself: not in the form's.
+    void theErrorBoxIsInTheDesktopsFont() {
+        FormFixture f;
+        setErrorBoxPresenter(nullptr); // the real box, not the fixture's recorder
+        f.showAndActivate();
+        bool seen = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY2(box != nullptr, "no modal box is up");
+            seen = true;
+            const auto closeBox = qScopeGuard([box] { box->accept(); });
+            QCOMPARE(box->font().pointSizeF(), 10 * chosenPercent() / 100.0);
+            QCOMPARE(box->font(), QApplication::font());
+        });
+        f.open("");
+        QVERIFY2(seen, "the click returned before a box was up");
     }
 
     // The desktop's font changes while the window is open: the window lays
