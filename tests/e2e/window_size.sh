@@ -19,8 +19,8 @@ measure_at() {
         export QT_SCALE_FACTOR=$(($1 * 100 / 96))e-2
         export XDG_CONFIG_HOME=$sandbox/desktop XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5
         mkdir -p "$XDG_CONFIG_HOME"
-        printf '[General]\nfont=Noto Sans,%s,-1,5,50,0,0,0,0,0\n' "$(($2 / 10))" \
-            >"$XDG_CONFIG_HOME/kdeglobals"
+        points=$(awk -v p="$2" 'BEGIN { print p / 10 }') # against Plasma's 10 points
+        printf '[General]\nfont=Noto Sans,%s,-1,5,50,0,0,0,0,0\n' "$points" >"$XDG_CONFIG_HOME/kdeglobals"
         ;;
     esac
     start_program
