@@ -26,10 +26,12 @@ export TMPDIR=$run/tmp XDG_RUNTIME_DIR=$run/runtime XDG_CACHE_HOME=$run/cache \
 
 # Started from a desktop session, the tests keep off it: its display, its
 # compositor, its session bus and session manager, and its toolkit settings
-# are not theirs. They make their own where they need one.
+# (the desktop Qt takes its font, and so the text size, from) are not theirs.
+# They make their own where they need one.
 unset DISPLAY XAUTHORITY WAYLAND_DISPLAY WAYLAND_SOCKET DBUS_SESSION_BUS_ADDRESS \
     AT_SPI_BUS_ADDRESS SESSION_MANAGER XDG_SESSION_TYPE XDG_CURRENT_DESKTOP \
-    XDG_SESSION_DESKTOP DESKTOP_SESSION GNOME_SETUP_DISPLAY
+    XDG_SESSION_DESKTOP DESKTOP_SESSION GNOME_SETUP_DISPLAY GNOME_DESKTOP_SESSION_ID \
+    KDE_FULL_SESSION KDE_SESSION_VERSION
 while read -r name; do unset "$name"; done < <(compgen -e | grep -E '^(QT|GDK|GTK)_')
 
 source scripts/leftovers.sh
