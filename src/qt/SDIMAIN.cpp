@@ -31,9 +31,6 @@ QAccessibleInterface* dialogAccessible(const QString& className, QObject* object
 
 constexpr Qt::WindowStates largeStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
-// Wayland activates a new window only when the desktop wants to (never under a
-// locked screen or where focus-stealing prevention holds it back), and makes a
-// window take the size of a maximize or full-screen request, fixed or not.
 // The form's face at its size for the text size PERCENT.
 QFont formFont(int percent) {
     QFont font(QString::fromLatin1(nelvane::formFontFace));
@@ -41,6 +38,9 @@ QFont formFont(int percent) {
     return font;
 }
 
+// Wayland activates a new window only when the desktop wants to (never under a
+// locked screen or where focus-stealing prevention holds it back), and makes a
+// window take the size of a maximize or full-screen request, fixed or not.
 bool onWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
