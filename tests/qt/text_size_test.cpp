@@ -119,6 +119,29 @@ class TextSizeTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Each desktop's general font counts against that desktop's own default.
+    void desktopsFontCountsAgainstItsDefault_data() {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<QString>("desktops");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("Plasma's default") << 10.0 << "KDE" << 100;
+        QTest::newRow("Plasma at 20 pt") << 20.0 << "KDE" << 200;
+        QTest::newRow("Plasma at 12.5 pt") << 12.5 << "KDE" << 125;
+        QTest::newRow("Plasma without a font set: Qt's 9 pt") << 9.0 << "KDE" << 100;
+        QTest::newRow("GNOME's default") << 11.0 << "GNOME" << 100;
+        QTest::newRow("GNOME at 22 pt, in a list") << 22.0 << "ubuntu:GNOME" << 200;
+        QTest::newRow("Xfce at 12 pt, against GTK's 10") << 12.0 << "XFCE" << 120;
+        QTest::newRow("no desktop, Qt's 9 pt") << 9.0 << "" << 100;
+        QTest::newRow("larger than Windows offers") << 30.0 << "KDE" << 225;
+        QTest::newRow("a font in pixels") << -1.0 << "KDE" << 100;
+    }
+    void desktopsFontCountsAgainstItsDefault() {
+        QFETCH(double, points);
+        QFETCH(QString, desktops);
+        QFETCH(int, percent);
+        QCOMPARE(nelvane::desktopTextPercent(points, desktops.toStdString()), percent);
+    }
+
     // The desktop's own setting reached the program through Qt's platform theme.
     void theDesktopsFontIsTheOneSet() {
         QCOMPARE(QApplication::font().pointSizeF(), 10 * chosenPercent() / 100.0);
