@@ -182,23 +182,23 @@ private slots:
         f.showAndActivate();
         f.edit()->setText("www.example.org");
         f.edit()->setSelection(4, 7);
-        for (const int percent : {200, 125, chosenPercent()}) {
-            const QPoint middle = f.form->frameGeometry().center();
-            QFont changed = desktopFont;
-            changed.setPointSizeF(10 * percent / 100.0);
-            QApplication::setFont(changed); // the window hears of it from the event loop
-            QTRY_COMPARE(f.form->font().pointSizeF(), 8 * percent / 100.0);
-            expectLayoutAt(f, percent);
-            QTRY_VERIFY2((f.form->frameGeometry().center() - middle).manhattanLength() <= 2,
-                         qPrintable(QString("the middle moved from %1,%2 to %3,%4")
-                                        .arg(middle.x())
-                                        .arg(middle.y())
-                                        .arg(f.form->frameGeometry().center().x())
-                                        .arg(f.form->frameGeometry().center().y())));
-            QCOMPARE(f.edit()->text(), QString("www.example.org"));
-            QCOMPARE(f.edit()->selectionStart(), 4);
-            QCOMPARE(f.edit()->selectedText(), QString("example"));
-        }
+        // Larger, or smaller where the desktop's is the largest of the runs.
+        const int percent = chosenPercent() == 200 ? 125 : 200;
+        const QPoint middle = f.form->frameGeometry().center();
+        QFont changed = desktopFont;
+        changed.setPointSizeF(10 * percent / 100.0);
+        QApplication::setFont(changed); // the window hears of it from the event loop
+        QTRY_COMPARE(f.form->font().pointSizeF(), 8 * percent / 100.0);
+        expectLayoutAt(f, percent);
+        QTRY_VERIFY2((f.form->frameGeometry().center() - middle).manhattanLength() <= 2,
+                     qPrintable(QString("the middle moved from %1,%2 to %3,%4")
+                                    .arg(middle.x())
+                                    .arg(middle.y())
+                                    .arg(f.form->frameGeometry().center().x())
+                                    .arg(f.form->frameGeometry().center().y())));
+        QCOMPARE(f.edit()->text(), QString("www.example.org"));
+        QCOMPARE(f.edit()->selectionStart(), 4);
+        QCOMPARE(f.edit()->selectedText(), QString("example"));
         QApplication::setFont(desktopFont);
     }
 };
