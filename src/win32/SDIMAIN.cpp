@@ -101,9 +101,9 @@ SIZE clientSizeAt(int percent, UINT dpi) {
 }
 
 // Gives the window the frame for its client size at PERCENT and DPI, its
-// frame's middle at CENTRE. Where the frame the system draws is not the one it said (a density
-// it does not show the window at), the frame is mended by the difference, so
-// that the client area comes out exact.
+// frame's middle at CENTRE. Where the frame the system draws is not the one
+// it said (a density it does not show the window at), the frame is mended by
+// the difference, so that the client area comes out exact.
 void sizeAround(HWND window, int percent, UINT dpi, POINT centre) {
     const SIZE client = clientSizeAt(percent, dpi);
     RECT frame = frameAround(window, client, dpi);
@@ -248,7 +248,8 @@ HBRUSH TForm1::onStaticColor(HDC context, HWND control) {
 }
 
 // Moved to a display of another density: the system suggests where the new
-// frame goes; its size is the one around the client area at that density.
+// frame goes; its size is the one around the client area at that density and
+// the user's text size.
 void TForm1::onDpiChanged(UINT dpi, const RECT& suggested) {
     layOut(dpi);
     sizeAround(window_, textPercent_, dpi, middleOf(suggested));
@@ -301,7 +302,7 @@ INT_PTR TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case WM_SETTINGCHANGE:
         onSettingChange();
-        return TRUE;
+        return FALSE; // the dialog's own handling goes on
     case WM_DPICHANGED:
         onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return TRUE;
