@@ -20,13 +20,8 @@ private slots:
         TForm1& form = *f.form;
         QPushButton* open = f.openButton();
 
-        // Runs in the box's own event loop, once it is up.
         bool seen = false;
-        QTimer::singleShot(0, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY2(box != nullptr, "no modal box is up");
-            seen = true;
-            const auto closeBox = qScopeGuard([box] { box->accept(); });
+        readNextBox(this, seen, [&](QMessageBox* box) {
             QCOMPARE(box->windowTitle(), QString("Nelvane"));
             QCOMPARE(box->text(), QString("DNS lookup: invalid host name."));
             QCOMPARE(box->icon(), QMessageBox::Critical);

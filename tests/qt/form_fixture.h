@@ -8,13 +8,28 @@
 #include "scratch_dir.h"
 #include "wsocket.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
+
+// Runs CHECK on the modal box that comes next, in the box's own event loop
+// once it is up, and closes the box after; SEEN tells that one came.
+template <typename Check> void readNextBox(QObject* context, bool& seen, Check check) {
+    QTimer::singleShot(0, context, [&seen, check] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY2(box != nullptr, "no modal box is up");
+        seen = true;
+        const auto closeBox = qScopeGuard([box] { box->accept(); });
+        check(box);
+    });
+}
 
 class FormFixture {
 public:

@@ -7,8 +7,6 @@
 
 #include "text_size.h"
 
-#include <QMessageBox>
-#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
@@ -161,11 +159,7 @@ private slots:
         setErrorBoxPresenter(nullptr); // the real box, not the fixture's recorder
         f.showAndActivate();
         bool seen = false;
-        QTimer::singleShot(0, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY2(box != nullptr, "no modal box is up");
-            seen = true;
-            const auto closeBox = qScopeGuard([box] { box->accept(); });
+        readNextBox(this, seen, [&](QMessageBox* box) {
             QCOMPARE(box->font().pointSizeF(), 10 * chosenPercent() / 100.0);
             QCOMPARE(box->font(), QApplication::font());
         });

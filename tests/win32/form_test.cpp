@@ -349,6 +349,14 @@ TEST_F(Form, unchangedStoredHostIsKeptByteForByte) {
     EXPECT_EQ(settings(), stored);
 }
 
+// The edit box's selection: where it starts and ends (the caret, when they meet).
+std::pair<DWORD, DWORD> selectionOf(HWND box) {
+    DWORD start = 0, end = 0;
+    ::SendMessageA(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                   reinterpret_cast<LPARAM>(&end));
+    return {start, end};
+}
+
 TEST_F(Form, pastedLinesKeepTheFirstLineWithTheCaretAfterIt) {
     make();
     activate();
@@ -357,11 +365,7 @@ TEST_F(Form, pastedLinesKeepTheFirstLineWithTheCaretAfterIt) {
     ::SendMessageA(box, EM_SETSEL, 1, 1);
     ::SendMessageA(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("paste.example\r[Evil]"));
     EXPECT_EQ(windowText(box), "apaste.exampleb");
-    DWORD start = 0, end = 0;
-    ::SendMessageA(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                   reinterpret_cast<LPARAM>(&end));
-    EXPECT_EQ(start, 14u);
-    EXPECT_EQ(end, 14u);
+    EXPECT_EQ(selectionOf(box), std::make_pair(DWORD{14}, DWORD{14}));
 }
 
 TEST_F(Form, controlsAreDescribedForScreenReaders) {
@@ -449,6 +453,14 @@ void expectLayout(const Layout& actual, const Layout& expected) {
         EXPECT_EQ(describe(actual.controls.at(id)), describe(place)) << "control " << id;
 }
 
+// FRAME's middle within a pixel of WHERE's.
+void expectSameMiddle(const RECT& frame, const RECT& where) {
+    EXPECT_LE(std::abs((frame.left + frame.right) - (where.left + where.right)), 2)
+        << describe(frame) << " is not about the middle of " << describe(where);
+    EXPECT_LE(std::abs((frame.top + frame.bottom) - (where.top + where.bottom)), 2)
+        << describe(frame) << " is not about the middle of " << describe(where);
+}
+
 UINT systemDpi() {
     const HDC screen = ::GetDC(nullptr);
     const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
@@ -495,10 +507,7 @@ TEST_F(Form, layoutFollowsADensityChange) {
         expectLayout(layoutOf(window()), expected);
         RECT frame{};
         ::GetWindowRect(window(), &frame);
-        EXPECT_LE(std::abs((frame.left + frame.right) - (suggested.left + suggested.right)), 2)
-            << describe(frame) << " is not where " << describe(suggested) << " is";
-        EXPECT_LE(std::abs((frame.top + frame.bottom) - (suggested.top + suggested.bottom)), 2)
-            << describe(frame) << " is not where " << describe(suggested) << " is";
+        expectSameMiddle(frame, suggested);
     }
 }
 
@@ -623,16 +632,9 @@ TEST_F(Form, layoutFollowsATextSizeChange) {
         expectTextsWhole(window(), percent, systemDpi());
         RECT after{};
         ::GetWindowRect(window(), &after);
-        EXPECT_LE(std::abs((after.left + after.right) - (before.left + before.right)), 2)
-            << describe(after) << " is not where " << describe(before) << " was";
-        EXPECT_LE(std::abs((after.top + after.bottom) - (before.top + before.bottom)), 2)
-            << describe(after) << " is not where " << describe(before) << " was";
+        expectSameMiddle(after, before);
         EXPECT_EQ(windowText(box), "www.example.org");
-        DWORD start = 0, end = 0;
-        ::SendMessageA(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                       reinterpret_cast<LPARAM>(&end));
-        EXPECT_EQ(start, 4u);
-        EXPECT_EQ(end, 11u);
+        EXPECT_EQ(selectionOf(box), std::make_pair(DWORD{4}, DWORD{11}));
     }
 }
 
