@@ -14,8 +14,9 @@ for round in $(seq 10); do
     poll 10000 locate_on_weston || fail "round $round: no window on weston's screen"
     # Qt's title bar: the close button 17 pixels from the right edge.
     click_on_weston $((window_width - 17)) 15
+    # What it saw, should it not end: the press and release, and weston's screen.
     poll 10000 program_ended ||
-        fail "round $round: the program did not end after its close button was clicked"
+        input_went_elsewhere "round $round: the program did not end after its close button was clicked"
     wait "$pid" || fail "round $round: the program exited with status $?"
     expect_bytes "$settings" '[URL]\r\nAuto=0\r\nAddress=\r\n'
 done

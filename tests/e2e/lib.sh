@@ -253,7 +253,7 @@ pointer_buttons_beyond() { [ "$(pointer_buttons)" -gt "$1" ]; }
 # events, and weston's screen, kept beside the test's output.
 input_went_elsewhere() {
     local kept=$PWD/$(basename "$0" .sh)-$session-weston.png last
-    last=$(pointer_lines | tail -3 | sed 's/^/    /')
+    last=$(pointer_lines | tail -4 | sed 's/^/    /')
     import -window "$weston_window" "$kept" 2>/dev/null || kept="(no screenshot)"
     fail "$1; the program's last pointer events:
 ${last:-    none: the pointer never reached its window}
