@@ -146,7 +146,16 @@ start_openbox() {
     at_exit 'kill "$openbox_pid"; wait "$openbox_pid"'
     poll 10000 window_manager_runs || fail "openbox did not start: $(tail -3 "$sandbox/openbox.log")"
 }
-window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# The root window keeps the check window of a manager that has ended (an
+# earlier test's on the same display): the manager runs when that window is
+# there and names itself, as a running manager's does. A program that maps its
+# window while openbox is still starting may never be shown.
+window_manager_runs() {
+    local check
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+    [ -n "$check" ] &&
+        xprop -id "$check" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id # $check\$"
+}
 
 # Weston names its window by the newer property only, which xdotool matches by class.
 weston_window_shown() {
