@@ -9,7 +9,30 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+// Qt 6.4's Wayland client can hang for good as it disconnects: it stops its
+// two event threads one after the other, and the second may be left waiting
+// on a read prepared for the first, which the first quit without. The window
+// is closed and the settings are saved by then: the program ends at once and
+// the system closes the connection. A sanitizer build checks for leaks first,
+// as it would at exit.
+[[noreturn]] void endBeforeWaylandDisconnects(int status) {
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_do_leak_check();
+#endif
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     if (const auto status = nelvane::answerCommandLine(argc, argv))
@@ -46,5 +69,8 @@ int main(int argc, char* argv[]) {
     TForm1 Form1;
     Form1.adoptEarlyLookup(std::move(early));
     Form1.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (nelvane::onWayland())
+        endBeforeWaylandDisconnects(status);
+    return status;
 }

@@ -1,6 +1,7 @@
 // The main window: type a host, press Open, and its page opens by the host's address.
 #include "SDIMAIN.h"
 
+#include "display.h"
 #include "error_box.h"
 #include "main_window.h"
 #include "one_line_validator.h"
@@ -38,21 +39,14 @@ QFont formFont(int percent) {
     return font;
 }
 
-// Wayland activates a new window only when the desktop wants to (never under a
-// locked screen or where focus-stealing prevention holds it back), and makes a
-// window take the size of a maximize or full-screen request, fixed or not.
-bool onWayland() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
-      WSocket1(new TWSocket(this)), Timer1(new QTimer(this)), startsWhenExposed_(onWayland()),
-      holdsItsSize_(onWayland()) {
+      WSocket1(new TWSocket(this)), Timer1(new QTimer(this)),
+      startsWhenExposed_(nelvane::onWayland()), holdsItsSize_(nelvane::onWayland()) {
     static const bool dialogAccessibleInstalled =
         (QAccessible::installFactory(dialogAccessible), true);
     static_cast<void>(dialogAccessibleInstalled);
@@ -154,7 +148,7 @@ void TForm1::followTextSize() {
     const QPoint middle = frameGeometry().center();
     setFont(formFont(percent));
     layOut();
-    if (isVisible() && !onWayland()) // Wayland places windows itself
+    if (isVisible() && !nelvane::onWayland()) // Wayland places windows itself
         move(middle - QRect(QPoint(), frameGeometry().size()).center());
 }
 
@@ -199,7 +193,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
-        if (!onWayland()) // Wayland places windows itself
+        if (!nelvane::onWayland()) // Wayland places windows itself
             centreOnDesktop();
         if (startsWhenExposed_)
             QMetaObject::invokeMethod(this, &TForm1::firstActivation, Qt::QueuedConnection);

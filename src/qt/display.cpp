@@ -1,6 +1,8 @@
 // Which display the program shows its window on: chosen for this program alone.
 #include "display.h"
 
+#include <QGuiApplication>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -65,6 +67,10 @@ std::string answeringPlatforms() {
     if (waylandCompositorAnswers())
         platforms += platforms.empty() ? "wayland" : ";wayland";
     return platforms;
+}
+
+bool onWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 } // namespace nelvane
