@@ -5,7 +5,8 @@ Usage: window_on_screen.py SCREENSHOT.ppm
 
 The face colour is the light grey that most pixels of the screenshot are
 drawn in (the window with the title bar that Qt draws on Wayland); the
-desktop's own background is darker. Rows with few such pixels do not count.
+desktop's own background is darker. Rows with few such pixels do not count,
+nor columns with few (the mouse pointer's edge beside the window).
 Exits 1 when there is no window.
 """
 import collections
@@ -43,22 +44,23 @@ def main():
     if not counts:
         sys.exit(1)
     face = bytes([counts.most_common(1)[0][0]] * 3)
-    rows, columns = [], []
+    rows, face_in_column = [], collections.Counter()
     stride = width * 3
     for y in range(height):
         row = pixels[y * stride:(y + 1) * stride]
         if row.count(face) < 100:
             continue  # a stray pixel of the desktop's, or the mouse pointer
-        first = row.find(face)
-        while first >= 0 and first % 3 != 0:
-            first = row.find(face, first + 1)
-        if first < 0:
-            continue
-        last = row.rfind(face)
-        while last >= 0 and last % 3 != 0:
-            last = row.rfind(face, 0, last)
         rows.append(y)
-        columns += [first // 3, last // 3]
+        x = row.find(face)
+        while x >= 0:
+            if x % 3 == 0:
+                face_in_column[x // 3] += 1
+            x = row.find(face, x + 1)
+    # The pointer may stand beside the window, on its rows: a few pixels of
+    # its edge in the face colour, where each of the window's columns has many.
+    columns = [x for x, count in face_in_column.items() if count >= len(rows) / 4]
+    if not columns:
+        sys.exit(1)
     print(min(columns), min(rows), max(columns) - min(columns) + 1, max(rows) - min(rows) + 1)
 
 
