@@ -6,13 +6,29 @@ cd "$(dirname "$0")/.."
 
 rm -f build/nelvane_*.deb build-win32/nelvane-*.zip
 # Hardened as Debian's own packages: PIE, stack protector, read-only
-# relocations, immediate binding, and fortified C library calls. The program
-# makes no call whose buffer size the compiler knows, so hardening-check finds
-# no fortified one to show; the define is checked in every compile instead.
-hardening-check --nofortify --nocfprotection build/nelvane
-unfortified=$(grep '"command"' build/compile_commands.json | grep -v -- '-D_FORTIFY_SOURCE=2' || true)
+# relocations, immediate binding, fortified C library calls, and on x86-64
+# branch protection. The program makes no call whose buffer size the compiler
+# knows, so hardening-check finds no fortified one to show; the define is
+# checked in every compile instead. Branch protection is marked in a program
+# only when every object linked in has it, the C library's start files too:
+# Debian 13's have it, Debian 12's not, where each compile is checked alone.
+compiles=$(grep '"command"' build/compile_commands.json)
+unfortified=$(grep -v -- '-D_FORTIFY_SOURCE=2' <<<"$compiles" || true)
 [ -z "$unfortified" ] || { echo "compiled without _FORTIFY_SOURCE: $unfortified" >&2; exit 1; }
 echo "build/nelvane: every source compiled with -D_FORTIFY_SOURCE=2"
+unchecked=(--nocfprotection)
+if [ "$(uname -m)" = x86_64 ]; then
+    unprotected=$(grep -v -- '-fcf-protection' <<<"$compiles" || true)
+    [ -z "$unprotected" ] || { echo "compiled without -fcf-protection: $unprotected" >&2; exit 1; }
+    echo "build/nelvane: every source compiled with -fcf-protection"
+    start_files=$(c++ -print-file-name=Scrt1.o)
+    if readelf -n "$start_files" | grep -q 'x86 feature: IBT, SHSTK'; then
+        unchecked=()
+    else
+        echo "$start_files has no branch protection, so no program linked here is marked with it"
+    fi
+fi
+hardening-check --nofortify ${unchecked[@]+"${unchecked[@]}"} build/nelvane
 (cd build && cpack -G DEB >/dev/null)
 deb=$(ls build/nelvane_*.deb)
 # lintian exits non-zero on errors; warnings are shown.
