@@ -115,7 +115,7 @@ std::string loadOrCreateFile(const std::string& path) {
 }
 
 std::optional<std::string> loadExistingFile(const std::string& path) {
-    struct stat status {};
+    struct stat status = {};
     if (::lstat(path.c_str(), &status) != 0)
         return std::nullopt;
     if (S_ISDIR(status.st_mode))

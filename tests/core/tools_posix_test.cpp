@@ -243,7 +243,7 @@ TEST(StoreFile, newFileIsForItsOwnerOnly) {
     const std::string path = dir.file("nelvane.ini");
     std::string value;
     IniReadWrite(path, "URL", "Auto", "0", readMode, value);
-    struct stat status {};
+    struct stat status = {};
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 }

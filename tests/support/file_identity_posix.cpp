@@ -8,7 +8,7 @@
 namespace nelvane::testing {
 
 std::uint64_t fileIdentity(const std::string& path) {
-    struct stat status {};
+    struct stat status = {};
     if (::stat(path.c_str(), &status) != 0)
         throw std::runtime_error("cannot stat " + path);
     return status.st_ino;
