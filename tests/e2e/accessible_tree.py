@@ -10,6 +10,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import Atspi
 
 
 def application(name):
@@ -22,6 +23,12 @@ def application(name):
     sys.exit(f"no application named {name} on the accessibility bus")
 
 
+def role(node):
+    # By the role's constant, which every AT-SPI keeps: its display name
+    # differs between versions (the button's "push button", later "button").
+    return Atspi.Role(int(node.getRole())).value_nick.replace("-", " ")
+
+
 def line(node):
     states = node.getState()
     names = [pyatspi.stateToString(s) for s in states.getStates()
@@ -30,7 +37,7 @@ def line(node):
                    for relation in node.getRelationSet()
                    if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
                    for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]
-    return " | ".join([node.getRoleName(), node.name, node.description, " ".join(sorted(names)),
+    return " | ".join([role(node), node.name, node.description, " ".join(sorted(names)),
                        " ".join(labelled_by)])
 
 

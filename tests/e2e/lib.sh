@@ -230,14 +230,15 @@ program_logs_protocol() {
 }
 
 # The pointer events the program has logged, each line whole (it may be
-# writing one as the test reads).
-pointer_lines() { grep 'wl_pointer@[0-9]*\.[a-z]*(.*)$' "$protocol_log" || true; }
+# writing one as the test reads). The log names an object wl_pointer@17 up to
+# libwayland 1.22 and wl_pointer#17 from 1.23 on.
+pointer_lines() { grep 'wl_pointer[@#][0-9]*\.[a-z]*(.*)$' "$protocol_log" || true; }
 pointer_events() { pointer_lines | wc -l; }
 
 # Where the program's pointer entered or moved, after its first SKIP pointer events.
 pointer_positions() { pointer_lines | tail -n +$(($1 + 1)) | positions_of; }
 positions_of() {
-    sed -n 's/.*wl_pointer@[0-9]*\.\(enter\|motion\)(.*, \([-0-9.]*\), \([-0-9.]*\)).*/\2 \3/p'
+    sed -n 's/.*wl_pointer[@#][0-9]*\.\(enter\|motion\)(.*, \([-0-9.]*\), \([-0-9.]*\)).*/\2 \3/p'
 }
 
 # Whether a position of LINES ("x y") is X Y, to a pixel.
