@@ -69,6 +69,6 @@ wine=$PWD/build-wine32/wine
 server=$(dirname "$wine")/wineserver64
 # A fresh wineserver for every run: one whose program was killed may keep the
 # next window from being activated.
-compare wine32 "$WINEPREFIX/drive_c/users/$(id -un)/Temp/nelvane.ini" \
+compare wine32 "$(WINE=$wine bash tests/wine/temp_directory.sh)/nelvane.ini" \
     "$server -k 2>/dev/null || true; $server -w" "$wine" "$windows_program"
 "$server" -k 2>/dev/null || true

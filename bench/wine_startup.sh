@@ -14,7 +14,7 @@ source "$(dirname "$0")/opener_stub.sh"
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 "$wine" wineboot -i >/dev/null 2>&1
 printf '[URL]\r\nAuto=1\r\nAddress=127.0.0.1\r\n' \
-    >"$WINEPREFIX/drive_c/users/$(id -un)/Temp/nelvane.ini"
+    >"$(WINE=$wine bash "$(dirname "$0")/../tests/wine/temp_directory.sh")/nelvane.ini"
 
 # A fresh wineserver for every run: one whose program was killed may keep the
 # next window from being activated.

@@ -59,7 +59,7 @@ case "$program" in
         "$wineserver" -k 2>/dev/null || true
         "$wineserver" -w 2>/dev/null || true
     }
-    settings="${WINEPREFIX:?}/drive_c/users/$(id -un)/Temp/nelvane.ini"
+    settings="$(bash "$here/../wine/temp_directory.sh")/nelvane.ini"
     rm -rf "$settings"
     page_suffix=/ # Wine's browser launcher writes the root path out
     # Without a window manager Wine keeps the keyboard on the main window: click the box's OK.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Wine prefix of the Windows tests. In the prefix every heap operation of
 # the programs under test is checked: a write into freed memory then fails the
-# test that caused it instead of passing by luck.
+# test that caused it instead of passing by luck. Prints the prefix's %TEMP%.
 set -euo pipefail
 "$WINE" wineboot -i
 options='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Image File Execution Options'
@@ -9,4 +9,5 @@ for program in nelvane.exe core_tests.exe form_test.exe stop_box_test.exe hyperl
     # FLG_HEAP_VALIDATE_ALL
     "$WINE" reg add "$options\\$program" /v GlobalFlag /t REG_DWORD /d 0x80 /f >/dev/null
 done
+bash "$(dirname "$0")/temp_directory.sh"
 "$(dirname "$WINE")/wineserver64" -w
