@@ -106,6 +106,7 @@ windows() {
     run_ctest build-win32
     local status=$?
     WINEPREFIX=$PWD/build-win32/wineprefix build-wine32/wineserver64 -k 2>/dev/null
+    bash tests/wine/remove_server_dirs.sh || status=1
     return $status
 }
 

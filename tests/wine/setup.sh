@@ -13,6 +13,12 @@ loader=/usr/lib/wine/wine
 wineserver=/usr/lib/wine/wineserver64
 [ -x "$loader" ] || { echo "no 32-bit Wine at $loader (package wine32:i386)" >&2; exit 1; }
 
+# Debian 13's Wine (10) aborts, in its server and in every program, when TMPDIR
+# is set and the user has no runtime directory (/run/user/UID), as root has
+# none outside a login session (CI, sudo, a container): there it runs without
+# TMPDIR, and keeps its server's directory in /tmp.
+without_tmpdir='[ -d "/run/user/$(id -u)" ] || unset TMPDIR'
+
 # DIR/wine runs the 32-bit loader as "$@" says, and DIR/wineserver64 is the server.
 write_runner() {
     local runner=$1
@@ -21,12 +27,17 @@ write_runner() {
         echo '#!/bin/sh'
         echo '# 32-bit Wine; Wine starts its own child processes through this script too.'
         echo "export WINEARCH=win32 WINESERVER=$wineserver WINELOADERNOEXEC=1"
+        echo "$without_tmpdir"
         echo "exec $* \"\$@\""
     } >"$runner.new"
     chmod +x "$runner.new"
     mv "$runner.new" "$runner"
     [ "$runner" = "$dir/wine" ] || ln -sfn "$runner" "$dir/wine"
-    ln -sfn "$wineserver" "$dir/wineserver64"
+    printf '#!/bin/sh\n# The Wine server, in the environment the runner gives Wine.\n%s\nexec %s "$@"\n' \
+        "$without_tmpdir" "$wineserver" >"$dir/wineserver64.new"
+    chmod +x "$dir/wineserver64.new"
+    rm -f "$dir/wineserver64"
+    mv "$dir/wineserver64.new" "$dir/wineserver64"
 }
 
 if [ "$emulated" != --emulated ] && "$loader" --version >/dev/null 2>&1; then
