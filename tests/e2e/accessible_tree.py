@@ -10,7 +10,6 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import Atspi
 
 
 def application(name):
@@ -23,10 +22,13 @@ def application(name):
     sys.exit(f"no application named {name} on the accessibility bus")
 
 
+# Roles by their number, which AT-SPI keeps, where versions name them
+# differently: AT-SPI 2.56 (Debian 13) calls the push button "button".
+ROLE_NAMES = {43: "push button"}
+
+
 def role(node):
-    # By the role's constant, which every AT-SPI keeps: its display name
-    # differs between versions (the button's "push button", later "button").
-    return Atspi.Role(int(node.getRole())).value_nick.replace("-", " ")
+    return ROLE_NAMES.get(int(node.getRole()), node.getRoleName())
 
 
 def line(node):
