@@ -1,12 +1,48 @@
-# A host with several addresses opens the first one the resolver gives.
+# A host with several addresses opens the first one the system's resolver gives.
+# The order is the system's: glibc's getaddrinfo sorts the DNS answer by RFC
+# 6724 (here, where no address is routed, it keeps the answer's order); Wine 9
+# and later sort gethostbyname's addresses by a key drawn anew for each process,
+# as Windows leaves their order open. The test asks the system as the program
+# asks, in the same namespace, a few times over.
 source "$(dirname "$0")/lib.sh"
-use_test_resolver "multi.test 0 203.0.113.30 198.51.100.10 192.0.2.20"
+answer="203.0.113.30 198.51.100.10 192.0.2.20 203.0.113.77 198.51.100.99"
+use_test_resolver "multi.test 0 $answer"
+
+system_order() {
+    case "$program_kind" in
+    wine) ip netns exec "$netns" "$WINE" "${RESOLVE_PROBE:?}" multi.test | tr -d '\r' ;;
+    linux) ip netns exec "$netns" python3 -c 'import socket, sys
+for entry in socket.getaddrinfo(sys.argv[1], None, socket.AF_INET, socket.SOCK_STREAM):
+    print(entry[4][0])' multi.test ;;
+    esac | tr '\n' ' '
+}
+orders=()
+for _ in 1 2 3; do orders+=("$(system_order)"); done
+for order in "${orders[@]}"; do
+    [ "$(tr ' ' '\n' <<<"$order" | sort | xargs)" = "$(tr ' ' '\n' <<<"$answer" | sort | xargs)" ] ||
+        fail "the system gives '$order' for the answer '$answer'"
+done
+if [ "${orders[0]}" = "${orders[1]}" ] && [ "${orders[0]}" = "${orders[2]}" ]; then
+    first=${orders[0]%% *}
+    echo "the system gives every program the order ${orders[0]}"
+else
+    first=
+    printf 'the system gives each program an order of its own:\n%s\n' "$(printf '  %s\n' "${orders[@]}")"
+fi
 
 start_program
 wait_for_input >/dev/null
 xdotool type --delay 20 multi.test
 xdotool key Tab Tab space
-expect_opened http://203.0.113.30
+if [ -n "$first" ]; then
+    expect_opened "http://$first"
+else
+    wait_for_file "$sandbox/opened.log"
+    opened=$(head -1 "$sandbox/opened.log")
+    address=${opened#http://}
+    address=${address%"$page_suffix"}
+    [[ " $answer " == *" $address "* ]] || fail "opened $opened, no address of the answer '$answer'"
+fi
 wait_for_exit
 [ "$(pages_opened)" -eq 1 ] || fail "opened more than one page: $(cat "$sandbox/opened.log")"
-echo "opened the first of three addresses"
+echo "opened $(cat "$sandbox/opened.log")${first:+, the first of the addresses the system gives}"
