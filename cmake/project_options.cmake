@@ -35,7 +35,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/reproducible.cmake)
 # Hardened as Debian builds its packages: a guarded stack, position-independent
 # code, and on Linux fortified C library calls (they need the optimizer, and
 # AddressSanitizer checks those calls itself) and relocations read-only once
-# bound, all bound at start; on Linux branch protection too.
+# bound, all bound at start; on Linux branch and stack clash protection too.
 target_compile_options(nelvane_options INTERFACE -fstack-protector-strong -Wformat
     -Werror=format-security)
 target_link_options(nelvane_options INTERFACE -fstack-protector-strong)
@@ -48,13 +48,16 @@ if(NOT WIN32)
             $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
     endif()
     target_link_options(nelvane_options INTERFACE LINKER:-z,relro,-z,now)
-    # Branch protection (Intel CET on x86-64), as Debian 13 builds its packages,
-    # where the compiler knows it.
+    # Branch protection (Intel CET on x86-64) and stack clash protection, as
+    # Debian 13 builds its packages, where the compiler knows them.
     include(CheckCXXCompilerFlag)
-    check_cxx_compiler_flag(-fcf-protection NELVANE_HAS_CF_PROTECTION)
-    if(NELVANE_HAS_CF_PROTECTION)
-        target_compile_options(nelvane_options INTERFACE -fcf-protection)
-    endif()
+    foreach(flag -fcf-protection -fstack-clash-protection)
+        string(MAKE_C_IDENTIFIER "NELVANE_HAS${flag}" known)
+        check_cxx_compiler_flag(${flag} ${known})
+        if(${known})
+            target_compile_options(nelvane_options INTERFACE ${flag})
+        endif()
+    endforeach()
 endif()
 
 if(WIN32)

@@ -7,28 +7,39 @@ cd "$(dirname "$0")/.."
 rm -f build/nelvane_*.deb build-win32/nelvane-*.zip
 # Hardened as Debian's own packages: PIE, stack protector, read-only
 # relocations, immediate binding, fortified C library calls, and on x86-64
-# branch protection. The program makes no call whose buffer size the compiler
-# knows, so hardening-check finds no fortified one to show; the define is
-# checked in every compile instead. Branch protection is marked in a program
-# only when every object linked in has it, the C library's start files too:
-# Debian 13's have it, Debian 12's not, where each compile is checked alone.
+# branch protection (-fcf-protection) and stack clash protection. The program
+# makes no call whose buffer size the compiler knows, so hardening-check finds
+# no fortified one to show; the define is checked in every compile instead.
+# A program is marked as branch-protected only when every object linked in
+# is, the C library's start files too, which neither Debian 12's nor Debian
+# 13's are: the program's own objects are checked instead. hardening-check's
+# "Branch Protection" (Debian 13) is AArch64's, BTI and PAC.
 compiles=$(grep '"command"' build/compile_commands.json)
 unfortified=$(grep -v -- '-D_FORTIFY_SOURCE=2' <<<"$compiles" || true)
 [ -z "$unfortified" ] || { echo "compiled without _FORTIFY_SOURCE: $unfortified" >&2; exit 1; }
 echo "build/nelvane: every source compiled with -D_FORTIFY_SOURCE=2"
-unchecked=(--nocfprotection)
+unchecked=(--nofortify)
 if [ "$(uname -m)" = x86_64 ]; then
     unprotected=$(grep -v -- '-fcf-protection' <<<"$compiles" || true)
     [ -z "$unprotected" ] || { echo "compiled without -fcf-protection: $unprotected" >&2; exit 1; }
-    echo "build/nelvane: every source compiled with -fcf-protection"
+    objects=0
+    while read -r object; do
+        readelf -n "$object" | grep -q 'x86 feature: IBT, SHSTK' ||
+            { echo "$object is not marked for branch protection (IBT, SHSTK)" >&2; exit 1; }
+        objects=$((objects + 1))
+    done < <(find build/src -name '*.o')
+    [ "$objects" -gt 0 ] || { echo "no object of the program found in build/src" >&2; exit 1; }
+    echo "build/nelvane: its $objects objects marked for branch protection (IBT, SHSTK)"
     start_files=$(c++ -print-file-name=Scrt1.o)
     if readelf -n "$start_files" | grep -q 'x86 feature: IBT, SHSTK'; then
-        unchecked=()
+        echo "and the C library's start files too: the program is checked whole"
     else
-        echo "$start_files has no branch protection, so no program linked here is marked with it"
+        unchecked+=(--nocfprotection)
+        echo "$start_files is not, so no program linked here is marked as a whole"
     fi
+    ! hardening-check --help 2>&1 | grep -q -- --nobranchprotection || unchecked+=(--nobranchprotection)
 fi
-hardening-check --nofortify ${unchecked[@]+"${unchecked[@]}"} build/nelvane
+hardening-check "${unchecked[@]}" build/nelvane
 (cd build && cpack -G DEB >/dev/null)
 deb=$(ls build/nelvane_*.deb)
 # lintian exits non-zero on errors; warnings are shown.
