@@ -8,22 +8,30 @@ ready=$(mktemp -d)
 mkfifo "$ready/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$ready/display" >/dev/null 2>&1 &
 server=$!
-locks=()
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$ready" ${locks[@]+"${locks[@]}"}' EXIT
+trap 'kill "$server" ${claimer:-} 2>/dev/null; wait "$server" 2>/dev/null
+    [ ! -f "$ready/claimed" ] || xargs rm -f <"$ready/claimed"; rm -rf "$ready"' EXIT
 read -r -t 30 number <"$ready/display" || { echo "the X server did not start" >&2; exit 1; }
 # With -displayfd the server writes no lock file for its number, as X servers
 # do to claim one: without it another server (weston's XWayland) takes the
 # same number. Written in place of the server, as it would: its process id,
-# the file linked in whole so that no other claim is overwritten. The server
-# took the first number whose sockets were free: each one below is another
-# server's, which may have no lock file here (one in another mount namespace
-# that shares the network's abstract sockets), so they are claimed too, for
-# as long as this server runs.
+# the file linked in whole so that no other claim is overwritten. Numbers
+# that other servers hold with no lock file here (in another mount namespace
+# that shares the network's abstract sockets) are claimed too, as they come,
+# for as long as this server runs: a server that chooses by lock files alone
+# would take them.
 printf '%10d\n' "$server" >"$ready/lock"
 chmod 444 "$ready/lock"
-for ((taken = 0; taken <= number; taken++)); do
-    if ln "$ready/lock" "/tmp/.X$taken-lock" 2>/dev/null; then
-        locks+=("/tmp/.X$taken-lock")
+claim() {
+    if ln "$ready/lock" "/tmp/.X$1-lock" 2>/dev/null; then
+        echo "/tmp/.X$1-lock" >>"$ready/claimed"
     fi
-done
+}
+claim "$number"
+held_elsewhere() { grep -o ' @/tmp/\.X11-unix/X[0-9]*$' /proc/net/unix | sed 's/.*X//' | sort -un; }
+for taken in $(held_elsewhere); do claim "$taken"; done
+while kill -0 "$server" 2>/dev/null; do
+    for taken in $(held_elsewhere); do [ -e "/tmp/.X$taken-lock" ] || claim "$taken"; done
+    sleep 0.5
+done &
+claimer=$!
 DISPLAY=:$number NELVANE_X_SERVER_PID=$server "$@"
