@@ -1,11 +1,12 @@
 # A host with several addresses opens the first one the system's resolver gives.
 # The order is the system's: glibc's getaddrinfo sorts the DNS answer by RFC
 # 6724 (here, where no address is routed, it keeps the answer's order); Wine 9
-# and later sort gethostbyname's addresses by a key drawn anew for each process,
-# as Windows leaves their order open. The test asks the system as the program
-# asks, in the same namespace, a few times over.
+# and later sort gethostbyname's addresses by a hash of their bytes drawn anew
+# for each process, as Windows leaves their order open. The test asks the
+# system as the program asks, in the same namespace, a few times over; the
+# addresses' first bytes differ, so that processes that agree by chance are rare.
 source "$(dirname "$0")/lib.sh"
-answer="203.0.113.30 198.51.100.10 192.0.2.20 203.0.113.77 198.51.100.99"
+answer="203.0.113.30 198.51.100.10 192.0.2.20 100.64.0.40 10.0.0.50"
 use_test_resolver "multi.test 0 $answer"
 
 system_order() {
@@ -17,12 +18,12 @@ for entry in socket.getaddrinfo(sys.argv[1], None, socket.AF_INET, socket.SOCK_S
     esac | tr '\n' ' '
 }
 orders=()
-for _ in 1 2 3; do orders+=("$(system_order)"); done
+for _ in 1 2 3 4; do orders+=("$(system_order)"); done
 for order in "${orders[@]}"; do
     [ "$(tr ' ' '\n' <<<"$order" | sort | xargs)" = "$(tr ' ' '\n' <<<"$answer" | sort | xargs)" ] ||
         fail "the system gives '$order' for the answer '$answer'"
 done
-if [ "${orders[0]}" = "${orders[1]}" ] && [ "${orders[0]}" = "${orders[2]}" ]; then
+if [ "$(printf '%s\n' "${orders[@]}" | sort -u | wc -l)" -eq 1 ]; then
     first=${orders[0]%% *}
     echo "the system gives every program the order ${orders[0]}"
 else
