@@ -37,7 +37,8 @@ if [ "$(uname -m)" = x86_64 ]; then
         unchecked+=(--nocfprotection)
         echo "$start_files is not, so no program linked here is marked as a whole"
     fi
-    ! hardening-check --help 2>&1 | grep -q -- --nobranchprotection || unchecked+=(--nobranchprotection)
+    options=$(hardening-check --help 2>&1 || true)
+    ! grep -q -- --nobranchprotection <<<"$options" || unchecked+=(--nobranchprotection)
 fi
 hardening-check "${unchecked[@]}" build/nelvane
 (cd build && cpack -G DEB >/dev/null)
