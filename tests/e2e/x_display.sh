@@ -26,11 +26,22 @@ claim() {
         echo "/tmp/.X$1-lock" >>"$ready/claimed"
     fi
 }
+# A lock file whose process has ended (a compositor that crashed while its X
+# server still holds the sockets) is stale: X servers remove such a one.
+claim_held() {
+    local lock=/tmp/.X$1-lock holder
+    if [ -e "$lock" ]; then
+        holder=$(tr -dc 0-9 <"$lock" 2>/dev/null)
+        [ -z "$holder" ] || ! kill -0 "$holder" 2>/dev/null || return 0
+        rm -f "$lock"
+    fi
+    claim "$1"
+}
 claim "$number"
 held_elsewhere() { grep -o ' @/tmp/\.X11-unix/X[0-9]*$' /proc/net/unix | sed 's/.*X//' | sort -un; }
-for taken in $(held_elsewhere); do claim "$taken"; done
+for taken in $(held_elsewhere); do claim_held "$taken"; done
 while kill -0 "$server" 2>/dev/null; do
-    for taken in $(held_elsewhere); do [ -e "/tmp/.X$taken-lock" ] || claim "$taken"; done
+    for taken in $(held_elsewhere); do claim_held "$taken"; done
     sleep 0.5
 done &
 claimer=$!
