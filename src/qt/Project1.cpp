@@ -18,12 +18,12 @@
 
 namespace {
 
-// Qt 6.4's Wayland client can hang for good as it disconnects: it stops its
-// two event threads one after the other, and the second may be left waiting
-// on a read prepared for the first, which the first quit without. The window
-// is closed and the settings are saved by then: the program ends at once and
-// the system closes the connection. A sanitizer build checks for leaks first,
-// as it would at exit.
+// Qt's Wayland client can hang for good as it disconnects (Qt 6.4, and 6.8
+// still now and then): it stops its two event threads one after the other,
+// and the second may be left waiting on a read prepared for the first, which
+// the first quit without. The window is closed and the settings are saved by
+// then: the program ends at once and the system closes the connection. A
+// sanitizer build checks for leaks first, as it would at exit.
 [[noreturn]] void endBeforeWaylandDisconnects(int status) {
 #ifdef __SANITIZE_ADDRESS__
     __lsan_do_leak_check();
