@@ -30,6 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ErrorBoxText,
                                            PeriodCase{"ends in dash-", "ends in dash-"},
                                            PeriodCase{"question?", "question?."},
                                            PeriodCase{"", ""},
-                                           PeriodCase{"accent \xE9", "accent \xE9."}));
+                                           PeriodCase{"accent \xE9", "accent \xE9."}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 } // namespace
