@@ -8,8 +8,8 @@
 source "$(dirname "$0")/lib.sh"
 start_openbox
 
-# The X window ids of a property's value, in decimal.
-window_ids() { xprop "$@" | grep -o '0x[0-9a-f]*' | while read -r id; do echo $((id)); done; }
+# The X window ids of a property's value, in decimal; none where it is not set.
+window_ids() { xprop "$@" | { grep -o '0x[0-9a-f]*' || true; } | while read -r id; do echo $((id)); done; }
 asks_for_attention() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_DEMANDS_ATTENTION; }
 
 for where in elsewhere in-front; do
