@@ -39,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DottedCase{"+1.2.3.4", std::nullopt},
                       DottedCase{"99999999999999999999.1.1.1", std::nullopt},
                       DottedCase{"localhost", std::nullopt}, DottedCase{"", std::nullopt},
-                      DottedCase{"   ", std::nullopt}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+                      DottedCase{"   ", std::nullopt}));
 
 // Every digit, in every part and as an octal part.
 TEST(DottedAddressDigits, everyDigitIsReadInEveryPart) {

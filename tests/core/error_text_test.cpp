@@ -30,7 +30,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ErrorBoxText,
                                            PeriodCase{"ends in dash-", "ends in dash-"},
                                            PeriodCase{"question?", "question?."},
                                            PeriodCase{"", ""},
-                                           PeriodCase{"accent \xE9", "accent \xE9."}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                                           PeriodCase{"accent \xE9", "accent \xE9."}));
 
 } // namespace

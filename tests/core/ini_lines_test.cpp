@@ -28,8 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SplitCase{"", {}}, SplitCase{"\r\n", {""}}, SplitCase{"a", {"a"}},
                       SplitCase{"a\r\nb\r\n", {"a", "b"}}, SplitCase{"a\rb\nc", {"a", "b", "c"}},
                       SplitCase{"a\n\rb", {"a", "", "b"}}, SplitCase{"a\r\r\nb", {"a", "", "b"}},
-                      SplitCase{"a\0b\nc"s, {"a\0b"sv, "c"}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+                      SplitCase{"a\0b\nc"s, {"a\0b"sv, "c"}}));
 
 TEST(JoinLines, endsEveryLineWithCrLf) {
     EXPECT_EQ(nelvane::joinLines({}), "");

@@ -34,7 +34,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // A break at the very end of the insert.
                       InsertCase{"abX\r\ncd", 5, "abXcd", 3},
                       // Only line breaks.
-                      InsertCase{"\r\n", 2, "", 0}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+                      InsertCase{"\r\n", 2, "", 0}));
 
 } // namespace

@@ -44,7 +44,6 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{longestLabel.c_str(), "xn--" + a55 + "-oxf.example"},
         NameCase{labelTooLong.c_str(), std::nullopt},
         // A control character is in no host name.
-        NameCase{"caf\u0081.example", std::nullopt}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+        NameCase{"caf\u0081.example", std::nullopt}));
 
 } // namespace

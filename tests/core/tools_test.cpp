@@ -195,7 +195,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, BlankValue,
                                            BlankCase{std::string(250, ' '), true},
                                            BlankCase{std::string(251, ' '), false},
                                            BlankCase{"\t", false}, BlankCase{" x ", false},
-                                           BlankCase{"0", false}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                                           BlankCase{"0", false}));
 
 } // namespace

@@ -33,6 +33,7 @@ for where in elsewhere in-front; do
     fi
 
     box=$(wait_for_window '^Nelvane$')
+    expect_programs_window "$box"
     managed() { window_ids -root _NET_CLIENT_LIST_STACKING | grep -qx "$box"; }
     poll 5000 managed || fail "$where: the window manager did not take the box in"
     owner=$(window_ids -id "$box" WM_TRANSIENT_FOR)

@@ -447,7 +447,7 @@ expect_programs_window() {
     descends_from "$owner" "$pid" ||
         fail "window $1 on $DISPLAY is process $owner's ($(tr '\0' ' ' </proc/"$owner"/cmdline 2>/dev/null)), not the program's ($pid)"
 }
-# Whether process PID is ANCESTOR or runs under it.
+# Whether process PID is process ANCESTOR or runs under it.
 descends_from() {
     local process=$1
     while [ "$process" -gt 1 ]; do
@@ -548,6 +548,7 @@ text_on_screen() {
 expect_error_box_at_start() {
     local box text
     box=$(wait_for_window '^Nelvane$')
+    expect_programs_window "$box"
     if [ -n "${1:-}" ]; then
         text=$(text_on_screen "$box")
         grep -qE "$1" <<<"$text" || fail "the error box reads '$text'"
