@@ -138,7 +138,7 @@ report_what_it_saw() {
         echo "  the settings file: none"
     fi
     local file
-    for file in "$sandbox/opened.log" "${dns_log:-}" "$sandbox/weston.log"; do
+    for file in "$sandbox/opened.log" "${dns_log:-}" "${weston_pid:+$sandbox/weston.log}"; do
         [ -n "$file" ] || continue
         if [ -s "$file" ]; then
             echo "  $(basename "$file"), its last lines:"
@@ -576,7 +576,7 @@ wait_for_bytes() {
 
 # Asks a window to close, as its title bar's close button does.
 close_window() {
-    python3 "$here/close_window.py" "$1"
+    bounded python3 "$here/close_window.py" "$1"
 }
 
 # Lines of opened.log so far.
