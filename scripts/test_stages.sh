@@ -2,6 +2,8 @@
 # The stages of the test command, run on a display by scripts/test.sh, which
 # reads what they leave in RUN_DIR: "counts" (passed, skipped), "failures" (one
 # line a failed test or check, with its stage) and "times" (each stage's wall time).
+# A long stage prints a line a minute saying what it is doing, and the failed
+# tests are shown once more at the end with the first lines of what they printed.
 # Usage: scripts/test_stages.sh RUN_DIR
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -10,19 +12,60 @@ jobs=$(nproc)
 passed=0 skipped=0
 : >"$run/failures"
 : >"$run/times"
+: >"$run/failure-lines"
 save_counts() { echo "$passed $skipped" >"$run/counts"; }
 save_counts
 
+# What the running stage is doing: a line of text, or "ctest LOG" while a
+# build tree's tests run with their output going to LOG.
+doing() { echo "$*" >"$run/doing"; }
+
+# Prints a line every minute until stopped: the stage's time and what it is doing.
+ticker() {
+    local started=$1 sleeper
+    trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
+    while :; do
+        sleep 60 &
+        sleeper=$!
+        wait "$sleeper"
+        printf '  ... %d s: %s\n' $(($(date +%s) - started)) "$(now_doing)"
+    done
+}
+now_doing() {
+    local what
+    what=$(cat "$run/doing")
+    case "$what" in
+    "ctest "*) running_tests "${what#ctest }" ;;
+    *) echo "$what" ;;
+    esac
+}
+
+# Which tests of a ctest log have started and not finished, with how many finished.
+running_tests() {
+    awk '/^ +Start +[0-9]+: / { started[$2] = $3 }
+        / Test +#[0-9]+: / { n = $0; sub(/.*#/, "", n); sub(/:.*/, "", n); delete started[n ":"]; done++ }
+        END {
+            list = ""
+            for (k in started) list = list (list == "" ? "" : ", ") started[k]
+            printf "%d tests done; running: %s\n", done, list == "" ? "none" : list
+        }' "$1"
+}
+
 # Runs a stage's function; a stage that fails without naming a failed test is itself the failure.
 stage() {
-    local name=$1 started status failures_before
+    local name=$1 started status failures_before ticker_pid
     shift
     printf '\n== %s\n' "$name"
     started=$(date +%s)
     failures_before=$(wc -l <"$run/failures")
     stage_name=$name
+    doing "$name"
+    ticker "$started" &
+    ticker_pid=$!
     "$@"
     status=$?
+    kill "$ticker_pid"
+    wait "$ticker_pid"
     if [ "$status" -ne 0 ] && [ "$(wc -l <"$run/failures")" -eq "$failures_before" ]; then
         echo "$name: failed" >>"$run/failures"
     fi
@@ -39,7 +82,9 @@ check() {
 # skipped test among the passed ones, here it is counted apart.
 run_ctest() {
     local log=$run/ctest-${1//\//-}.log total failed skip
+    doing "ctest $log"
     ctest --test-dir "$1" --output-on-failure -j "$jobs" >"$log" 2>&1
+    doing "$stage_name"
     grep -avE '^ +Start |Test +#[0-9]+: .* Passed +[0-9.]+ sec$' "$log"
     read -r failed total < <(awk '/tests passed, [0-9]+ tests? failed out of/ { print $4, $NF }' "$log")
     [ -n "${total:-}" ] || { echo "$stage_name: ctest ran no test" >>"$run/failures"; return 1; }
@@ -49,13 +94,40 @@ run_ctest() {
     awk -v stage="$stage_name" '/^The following tests FAILED:/ { listing = 1; next }
         listing && /^[ \t]+[0-9]+ - / { if (!/\(Skipped\)$/) { sub(/^[ \t]+[0-9]+ - /, ""); print stage ": " $0 }; next }
         { listing = 0 }' "$log" >>"$run/failures"
+    first_lines_of_failures "$log" >>"$run/failure-lines"
     [ "$failed" -eq 0 ]
+}
+
+# Each failed test of a ctest log (run with --output-on-failure) with the
+# first lines of what it printed: from its first "FAIL" line where it has one
+# (the end-to-end tests' reason, then what they saw), else from the start.
+first_lines_of_failures() {
+    awk -v stage="$stage_name" '
+        function flush(   i, from, shown) {
+            if (name == "") return
+            from = fail ? fail : 1
+            print stage ": " name
+            for (i = from; i <= count && shown < 6; i++) if (lines[i] != "") { print "    " lines[i]; shown++ }
+            name = ""
+        }
+        / Test +#[0-9]+: / {
+            flush()
+            if ($0 ~ /\*\*\*(Failed|Timeout|Exception)|\(Failed\)|Not Run/) {
+                name = $0; sub(/.*#[0-9]+: /, "", name); sub(/ +\.\.\.*.*/, "", name); sub(/ +\*\*\*.*/, "", name)
+                count = 0; fail = 0
+            }
+            next
+        }
+        /^ +Start +[0-9]+: |^[0-9]+% tests passed/ { flush(); next }
+        name != "" { lines[++count] = $0; if (!fail && $0 ~ /FAIL/) fail = count }
+        END { flush() }' "$1"
 }
 
 # Builds a tree, its output kept in the run's files: the log shows the
 # compiler's warnings, and the output's end when the build fails.
 quiet_build() {
     local log=$run/build-${1//\//-}.log
+    doing "building $1"
     cmake --build "$1" -j "$jobs" >"$log" 2>&1 && { grep -a 'warning:' "$log"; return 0; }
     tail -40 "$log"
     echo "the build of $1 failed: its whole output is in $log"
@@ -120,4 +192,10 @@ stage "Fuzzing the settings store for 30 s" check fuzz
 stage "Windows: the 32-bit release build, its tests under 32-bit Wine" windows
 stage "Packages: the Debian package with lintian, the Windows zip" check bash scripts/package.sh
 stage "Release artifacts: the same bytes from two builds" check bash scripts/check-reproducible.sh
+
+if [ -s "$run/failure-lines" ]; then
+    printf '\n== The failed tests, with the first lines of what they printed\n'
+    cat "$run/failure-lines"
+fi
+rm -f "$run/doing" "$run/failure-lines"
 exit 0

@@ -82,7 +82,8 @@ case "$program" in
     sleep 0.5 # drawn
     # The label's place in the client area at 96 dpi: 8, 8; 32 by 13.
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    import -window root -crop "32x13+$((X + 8))+$((Y + 8))" "$sandbox/label.png"
+    screenshot root "$sandbox/screen.png"
+    convert "$sandbox/screen.png" -crop "32x13+$((X + 8))+$((Y + 8))" "$sandbox/label.png"
     colours_seen=$(convert "$sandbox/label.png" -format %k info:)
     [ "$colours_seen" -gt 1 ] || fail "the label is drawn in one colour: its text is invisible"
     close_window "$window"

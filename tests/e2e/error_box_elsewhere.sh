@@ -8,8 +8,8 @@
 source "$(dirname "$0")/lib.sh"
 start_openbox
 
-# The X window ids of a property's value, in decimal.
-window_ids() { xprop "$@" | grep -o '0x[0-9a-f]*' | while read -r id; do echo $((id)); done; }
+# The X window ids of a property's value, in decimal; none where it is not set.
+window_ids() { xprop "$@" | { grep -o '0x[0-9a-f]*' || true; } | while read -r id; do echo $((id)); done; }
 asks_for_attention() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_DEMANDS_ATTENTION; }
 
 for where in elsewhere in-front; do
@@ -33,6 +33,7 @@ for where in elsewhere in-front; do
     fi
 
     box=$(wait_for_window '^Nelvane$')
+    expect_programs_window "$box"
     managed() { window_ids -root _NET_CLIENT_LIST_STACKING | grep -qx "$box"; }
     poll 5000 managed || fail "$where: the window manager did not take the box in"
     owner=$(window_ids -id "$box" WM_TRANSIENT_FOR)

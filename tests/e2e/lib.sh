@@ -2,7 +2,9 @@
 # Each test runs in a sandbox: its own temporary directory and an xdg-open that only logs.
 # A Windows program (.exe) runs under $WINE in $WINEPREFIX, whose own temporary
 # directory holds its settings.
-set -euo pipefail
+# A failing step prints what failed and what the test saw, under set -e too:
+# the ERR trap names the step, and fail() the test's own reason.
+set -eEuo pipefail
 
 # Without a display the test runs itself again on a virtual one.
 if [ -z "${DISPLAY:-}" ]; then
@@ -47,6 +49,11 @@ chmod +x "$sandbox/bin/xdg-open" "$sandbox/bin/given-environment"
 case "$program" in
 *.exe)
     program_kind=wine
+    # A prefix of the test's own, so that tests run side by side.
+    if [ -n "${NELVANE_PREFIX_TEMPLATE:-}" ]; then
+        bash "$here/wine_prefix.sh" "$NELVANE_PREFIX_TEMPLATE" "$sandbox/prefix"
+        export WINEPREFIX=$sandbox/prefix
+    fi
     # Wine keeps its server where TMPDIR says: the program shares the test's,
     # and so does every other Windows program the test runs beside it.
     runner=("${WINE:?}" "$program")
@@ -81,7 +88,88 @@ case "$program" in
     ;;
 esac
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# Fails the test: says why, then what it saw, once (a step inside a command
+# substitution has reported for its caller).
+fail() {
+    trap - ERR
+    echo "FAIL: $*" >&2
+    if [ ! -e "$sandbox/reported" ]; then
+        : >"$sandbox/reported"
+        report_what_it_saw >&2 || true
+    fi
+    exit 1
+}
+# A command that fails under set -e ends the test saying which it was, and
+# where: its line, and the line of each function call that led there.
+step_failed() {
+    local status=$1 why where i
+    [ "$BASH_SUBSHELL" -eq 0 ] || return 0 # its caller's step says it
+    [ ! -e "$sandbox/reported" ] || exit "$status"
+    why="status $status"
+    [ "$status" -ne 124 ] || why="timed out"
+    where="$(basename "${BASH_SOURCE[1]}") line $3"
+    for ((i = 1; i < ${#FUNCNAME[@]} - 1; i++)); do
+        where+=" in ${FUNCNAME[i]}, from $(basename "${BASH_SOURCE[i + 1]}") line ${BASH_LINENO[i]}"
+    done
+    fail "$2 ($why) at $where"
+}
+trap 'step_failed $? "$BASH_COMMAND" "$LINENO"' ERR
+
+# What the test saw, for its failure: the displays' windows, the keyboard and
+# the pointer, the screen kept beside the test's output, the program's window
+# as read off the screen, and the files the program and its resolver wrote.
+report_what_it_saw() {
+    local kept=$PWD/$(basename "$0" .sh)-$session
+    echo "what the test saw:"
+    [ -z "${display_pid:-}" ] || kill -CONT "$display_pid" 2>/dev/null || true
+    echo "  the program (process ${pid:-none}): $(if [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; then echo running; else echo not running; fi)"
+    bounded python3 "$here/what_it_saw.py" "$kept-screen.png" "${pid:-}" || true
+    if [ -n "${xwayland_display:-}" ]; then
+        DISPLAY=$xwayland_display bounded python3 "$here/what_it_saw.py" "$kept-xwayland.png" \
+            "${pid:-}" || true
+    fi
+    local window=${window:-${window_id:-}}
+    if [ -n "$window" ]; then
+        echo "  the window $window reads: '$(text_on_screen "$window" 2>&1 || true)'"
+    fi
+    if [ -f "$settings" ]; then
+        echo "  the settings file: $(head -c 200 "$settings" | od -An -c | tr -s ' \n' ' ')"
+    else
+        echo "  the settings file: none"
+    fi
+    local file
+    for file in "$sandbox/opened.log" "${dns_log:-}" "${weston_pid:+$sandbox/weston.log}"; do
+        [ -n "$file" ] || continue
+        if [ -s "$file" ]; then
+            echo "  $(basename "$file"), its last lines:"
+            tail -5 "$file" | cut -c 1-200 | cat -v | sed 's/^/    /'
+        else
+            echo "  $(basename "$file"): none, or empty"
+        fi
+    done
+    if [ -n "${protocol_log:-}" ]; then
+        echo "  the program's last pointer events:"
+        pointer_lines | tail -4 | sed 's/^/    /'
+    fi
+}
+
+# Runs a command that waits on the window system, for 20 s at the most
+# (scaled): an X server that does not answer or an event that never comes
+# fails the step (status 124) instead of holding the test until its time-out.
+bounded() {
+    timeout -k 2 "${bound_seconds:-20}" "$@"
+}
+xdotool() { bounded xdotool "$@"; }
+xprop() { bounded xprop "$@"; }
+xwininfo() { bounded xwininfo "$@"; }
+xmodmap() { bounded xmodmap "$@"; }
+xrdb() { bounded xrdb "$@"; }
+
+# Saves a screenshot of WINDOW (an id, or root) to FILE (.png or .ppm);
+# fails, saying why, when the window is gone or not on the screen.
+screenshot() {
+    bounded python3 "$here/screenshot.py" "$@"
+}
 
 # The desktop session of the Linux program: "x11", the X display the tests run
 # on; or a Wayland compositor of the test's own (weston), nested in that
@@ -133,7 +221,10 @@ start_weston() {
     fi
     if [[ " $* " == *" --xwayland "* ]]; then
         poll 10000 grep -q 'xserver listening on display' "$log" || fail "weston started no X server"
-        xwayland_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log")
+        # Where it really listens, not what its log says: should another X
+        # server hold the number too, a program may reach either.
+        xwayland_display=$(python3 "$here/listening_display.py" "$weston_pid") ||
+            fail "weston's X server has no display of its own; its log says: $(grep 'xserver listening' "$log")"
     fi
 }
 
@@ -190,7 +281,7 @@ map_keys() {
 # window_width and window_height (with the title bar Qt draws); fails when
 # there is no window.
 locate_on_weston() {
-    import -window "$weston_window" -depth 8 "ppm:$sandbox/weston.ppm" &&
+    screenshot "$weston_window" "$sandbox/weston.ppm" &&
         read -r window_left window_top window_width window_height \
             < <(python3 "$here/window_on_screen.py" "$sandbox/weston.ppm")
 }
@@ -264,7 +355,7 @@ pointer_buttons_beyond() { [ "$(pointer_buttons)" -gt "$1" ]; }
 input_went_elsewhere() {
     local kept=$PWD/$(basename "$0" .sh)-$session-weston.png last
     last=$(pointer_lines | tail -4 | sed 's/^/    /')
-    import -window "$weston_window" "$kept" 2>/dev/null || kept="(no screenshot)"
+    screenshot "$weston_window" "$kept" || kept="(no screenshot)"
     fail "$1; the program's last pointer events:
 ${last:-    none: the pointer never reached its window}
   weston's screen with its pointer: $kept"
@@ -289,8 +380,9 @@ echo "this machine's slowness: $slowness"
 
 # MS milliseconds scaled by the slowness.
 scaled() {
-    awk -v ms="$1" -v factor="$slowness" 'BEGIN { printf "%d", ms * factor }'
+    awk -v ms="$1" -v factor="${slowness:-1}" 'BEGIN { printf "%d", ms * factor }'
 }
+bound_seconds=$(($(scaled 20000) / 1000))
 
 # Polls CONDITION (a command) every 0.1 s for up to MS milliseconds, scaled.
 poll() {
@@ -329,7 +421,12 @@ wait_for_input() {
     esac
     # Where an X server answers, the window is there, even in a Wayland session.
     if [ "$session" = xwayland ]; then
-        DISPLAY=$xwayland_display wait_for_window '^Nelvane by Trobisk systems$' >/dev/null
+        window_id=$(DISPLAY=$xwayland_display wait_for_window '^Nelvane by Trobisk systems$')
+        DISPLAY=$xwayland_display expect_programs_window "$window_id"
+        ! window_shown '^Nelvane by Trobisk systems$' ||
+            fail "the program's window is on the tests' own X display $DISPLAY, not on XWayland's $xwayland_display, where the keys go"
+    elif [ "$session" = x11 ]; then
+        expect_programs_window "$window"
     fi
     poll 10000 activated || fail "the first activation did not finish"
     if [ "$session" = x11 ]; then
@@ -339,6 +436,27 @@ wait_for_input() {
     fi
     poll 5000 keyboard_on "$window" || keyboard_went_elsewhere "$window"
     echo "$window"
+}
+
+# WINDOW, on the display DISPLAY names, is the program's own: the keys the
+# test gives there reach the program, not a window of the same name that
+# another program (or the program on another X server) shows.
+expect_programs_window() {
+    local owner
+    owner=$(xprop -id "$1" _NET_WM_PID | sed -n 's/.* = //p')
+    [ -n "$owner" ] || fail "window $1 on $DISPLAY names no process"
+    descends_from "$owner" "$pid" ||
+        fail "window $1 on $DISPLAY is process $owner's ($(tr '\0' ' ' </proc/"$owner"/cmdline 2>/dev/null)), not the program's ($pid)"
+}
+# Whether process PID is process ANCESTOR or runs under it.
+descends_from() {
+    local process=$1
+    while [ "$process" -gt 1 ]; do
+        [ "$process" -ne "$2" ] || return 0
+        process=$(sed 's/.*) [A-Za-z] \([0-9]*\).*/\1/' "/proc/$process/stat" 2>/dev/null) || return 1
+        [ -n "$process" ] || return 1
+    done
+    return 1
 }
 
 # The X display gives its keys to WINDOW (or to a window inside it).
@@ -420,8 +538,9 @@ expect_opened() {
 # The text of a window as read off the screen (OCR, on the window enlarged).
 text_on_screen() {
     sleep 0.5 # drawn
-    import -window "$1" -resize 400% -colorspace Gray "$sandbox/screen.png"
-    tesseract "$sandbox/screen.png" - 2>/dev/null | tr '\n' ' '
+    screenshot "$1" "$sandbox/screen.png" &&
+        convert "$sandbox/screen.png" -resize 400% -colorspace Gray "$sandbox/screen.png" &&
+        bounded tesseract "$sandbox/screen.png" - 2>/dev/null | tr '\n' ' '
 }
 
 # The error box shows at start-up, saying what the pattern (an extended regular
@@ -430,6 +549,7 @@ text_on_screen() {
 expect_error_box_at_start() {
     local box text
     box=$(wait_for_window '^Nelvane$')
+    expect_programs_window "$box"
     if [ -n "${1:-}" ]; then
         text=$(text_on_screen "$box")
         grep -qE "$1" <<<"$text" || fail "the error box reads '$text'"
@@ -457,7 +577,7 @@ wait_for_bytes() {
 
 # Asks a window to close, as its title bar's close button does.
 close_window() {
-    python3 "$here/close_window.py" "$1"
+    bounded python3 "$here/close_window.py" "$1"
 }
 
 # Lines of opened.log so far.

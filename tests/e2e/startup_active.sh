@@ -13,6 +13,7 @@ case "$program_kind" in
 linux)
     start_program
     window=$(wait_for_window '^Nelvane by Trobisk systems$')
+    expect_programs_window "$window"
     poll 10000 activated || fail "the first activation did not come"
     focused=$(xdotool getwindowfocus)
     [ "$focused" = "$window" ] || fail "the keyboard is on window $focused, not the program's $window"

@@ -30,7 +30,7 @@ measure_at() {
     window=$(wait_for_window '^Nelvane by Trobisk systems$')
     wait_for_file "$settings"
     # What the user sees: the window's own pixels, as a screenshot takes them.
-    import -window "$window" "png:$sandbox/window.png"
+    screenshot "$window" "$sandbox/window.png"
     read -r width height <<<"$(identify -format '%w %h' "$sandbox/window.png")"
     close_window "$window"
     wait_for_exit

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Makes the Wine prefix of the Windows tests. In the prefix every heap operation of
 # the programs under test is checked: a write into freed memory then fails the
-# test that caused it instead of passing by luck. Prints the prefix's %TEMP%.
+# test that caused it instead of passing by luck. Prints the prefix's %TEMP%. A copy
+# of it as made, PREFIX-template, is where the end-to-end tests copy a prefix of
+# each one's own from.
 set -euo pipefail
 "$WINE" wineboot -i
 options='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Image File Execution Options'
@@ -11,3 +13,5 @@ for program in nelvane.exe core_tests.exe form_test.exe stop_box_test.exe hyperl
 done
 bash "$(dirname "$0")/temp_directory.sh"
 "$(dirname "$WINE")/wineserver64" -w
+rm -rf "$WINEPREFIX-template"
+cp -a "$WINEPREFIX" "$WINEPREFIX-template"
