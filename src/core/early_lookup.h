@@ -25,10 +25,10 @@ public:
     std::optional<ResolveResult> takeOver(Done done);
 
     explicit EarlyLookup(std::string host) : host_(std::move(host)) {}
-
-private:
+    // The resolver's answer, from its thread.
     void finish(ResolveResult result);
 
+private:
     const std::string host_;
     std::mutex mutex_;
     std::optional<ResolveResult> answer_;

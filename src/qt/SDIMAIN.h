@@ -1,7 +1,7 @@
 // The main window: type a host, press Open, and its page opens by the host's address.
 #pragma once
 
-#include "remembered_host.h"
+#include "main_form.h"
 #include "ui_SDIMAIN.h"
 
 #include <QWidget>
@@ -12,7 +12,7 @@ class EarlyLookup;
 class QTimer;
 class TWSocket;
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private nelvane::FormView, private nelvane::Countdown {
     Q_OBJECT
 
 public:
@@ -40,7 +40,19 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    std::string hostText() const;
+    // The controls, as the window's behaviour sees them.
+    std::string hostBoxText() const override;
+    void showHost(const std::string& bytes) override;
+    bool autoChecked() const override;
+    void checkAuto(bool checked) override;
+    void clickOpen() override;
+    void openPage(const std::string& url) override;
+    void closeWindow() override;
+    // The countdown, Timer1.
+    void start(std::chrono::milliseconds delay) override;
+    void stop() override;
+    bool running() const override;
+
     void firstActivation();
     void centreOnDesktop();
     void followTextSize();
@@ -48,11 +60,11 @@ private:
     void askToBeNormal();
 
     Ui::TForm1 ui_;
-    nelvane::RememberedHost rememberedHost_;
     TWSocket* WSocket1;
     QTimer* Timer1;
+    nelvane::SettingsFile settings_;
+    nelvane::MainForm form_;
     bool shown_ = false;
-    bool activated_ = false;
     bool startsWhenExposed_;
     bool holdsItsSize_;
     int textPercent_;

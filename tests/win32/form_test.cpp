@@ -1,9 +1,10 @@
 // The Windows main window at its parts: made from its dialog resource, driven
-// through its window messages, with a resolver the test answers and the shell,
-// the stop box and the annotation service recorded.
+// through its window messages, with lookups the test answers and the shell,
+// the stop box and the annotation service recorded. The rules the window
+// follows are the core's, tested there; these are its bindings.
 #include "SDIMAIN.h"
 #include "accessible_description.h"
-#include "controlled_resolver.h"
+#include "answered_names.h"
 #include "early_lookup.h"
 #include "error_box.h"
 #include "message_pump_win32.h"
@@ -22,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -58,7 +60,6 @@ void setAccessibleDescription(HWND control, const wchar_t* description) {
 namespace {
 
 constexpr UINT_PTR closeTimerId = 1;
-using nelvane::testing::hangGuardMs;
 
 class Form : public ::testing::Test {
 protected:
@@ -79,7 +80,7 @@ protected:
         if (!settings.empty())
             nelvane::testing::writeBytes(settingsPath(), settings);
         form_ = std::make_unique<TForm1>(::GetModuleHandleA(nullptr));
-        form_->setResolver(resolver.resolver());
+        form_->resolveNamesBy(names);
     }
 
     HWND window() const { return form_->handle(); }
@@ -117,24 +118,6 @@ protected:
     void click(int id) { ::SendMessageA(control(id), BM_CLICK, 0, 0); }
     bool checked(int id) const { return ::IsDlgButtonChecked(window(), id) == BST_CHECKED; }
 
-    // Waits until the resolver was asked COUNT times in all.
-    void waitForQuestions(std::size_t count) {
-        ASSERT_TRUE(pumpUntil([&] { return resolver.asked().size() >= count; }));
-    }
-    // Waits until the answer the resolver gave last has reached the window,
-    // whatever it made of it: the resolver's thread posts it once it has
-    // served COUNT answers in all.
-    void waitForAnswers(std::size_t count) {
-        const DWORD started = ::GetTickCount();
-        MSG message;
-        while (resolver.served() < count ||
-               !::PeekMessageA(&message, nullptr, WM_APP + 2, WM_APP + 2, PM_NOREMOVE)) {
-            ASSERT_LT(::GetTickCount() - started, hangGuardMs) << "no answer reached the window";
-            ::Sleep(1);
-        }
-        pump();
-    }
-
     // The close timer runs: kills it to tell.
     bool closeTimerRuns() { return ::KillTimer(window(), closeTimerId) != FALSE; }
 
@@ -147,7 +130,7 @@ protected:
 
     nelvane::testing::ScratchDir dir_;
     TemporaryDirectory temporaryDirectory_{dir_.path().string()};
-    ControlledResolver resolver;
+    AnsweredNames names;
     std::unique_ptr<TForm1> form_;
     bool quit_ = false;
 };
@@ -183,7 +166,7 @@ TEST_F(Form, autoOpensTheRememberedAddressAndStartsTheCountdown) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].target, "http://127.0.0.1");
     EXPECT_EQ(opened[0].showCommand, SW_SHOWNORMAL);
-    EXPECT_TRUE(resolver.asked().empty()); // an address asks no resolver
+    EXPECT_TRUE(names.asked().empty()); // an address asks no resolver
     EXPECT_TRUE(closeTimerRuns());
 }
 
@@ -192,13 +175,11 @@ TEST_F(Form, typedHostOpensItsFirstAddressOnceAnswered) {
     activate();
     type("several.example");
     click(IDC_BITBTN1);
-    waitForQuestions(1);
-    EXPECT_EQ(resolver.asked(), std::vector<std::string>{"several.example"});
+    EXPECT_EQ(names.asked(), std::vector<std::string>{"several.example"});
     pump();
     EXPECT_TRUE(opened.empty()); // pending
     EXPECT_FALSE(closeTimerRuns());
-    resolver.answer("several.example", {0, {"192.0.2.20", "192.0.2.10"}});
-    ASSERT_TRUE(pumpUntil([] { return !opened.empty(); }));
+    names.answer("several.example", {0, {"192.0.2.20", "192.0.2.10"}});
     EXPECT_EQ(openedTargets(), Pages{"http://192.0.2.20"});
     EXPECT_TRUE(closeTimerRuns());
 }
@@ -208,64 +189,19 @@ TEST_F(Form, hostGoesToTheLookupAsTyped) {
     activate();
     type(" spaced.example ");
     click(IDC_BITBTN1);
-    waitForQuestions(1);
-    EXPECT_EQ(resolver.asked(), std::vector<std::string>{" spaced.example "});
+    EXPECT_EQ(names.asked(), std::vector<std::string>{" spaced.example "});
 }
 
-TEST_F(Form, unknownHostOpensNothingShowsNothingAndCountsDown) {
+TEST_F(Form, emptyOpenShowsTheStopBoxOverTheWindow) {
     make();
     activate();
-    type("gone.example");
-    click(IDC_BITBTN1);
-    waitForQuestions(1);
-    resolver.answer("gone.example", ControlledResolver::notFound);
-    waitForAnswers(1);
-    EXPECT_TRUE(opened.empty());
-    EXPECT_TRUE(stopBoxes.empty());
-    EXPECT_TRUE(closeTimerRuns());
-}
-
-TEST_F(Form, secondOpenWhilePendingCancelsTheFirst) {
-    make();
-    activate();
-    type("slow.example");
-    click(IDC_BITBTN1);
-    waitForQuestions(1);
-    type("quick.example");
-    click(IDC_BITBTN1);
-    waitForQuestions(2);
-    resolver.answer("quick.example", {0, {"192.0.2.2"}});
-    ASSERT_TRUE(pumpUntil([] { return !opened.empty(); }));
-    // The first answer, after the second: its page must not open.
-    resolver.answer("slow.example", {0, {"192.0.2.1"}});
-    waitForAnswers(2);
-    EXPECT_EQ(openedTargets(), Pages{"http://192.0.2.2"});
-}
-
-TEST_F(Form, emptyOpenWhilePendingShowsTheErrorAndTheLookupGoesOn) {
-    make();
-    activate();
-    type("pending.example");
-    click(IDC_BITBTN1);
-    waitForQuestions(1);
     type("");
     click(IDC_BITBTN1);
     ASSERT_EQ(stopBoxes.size(), 1u);
     EXPECT_EQ(stopBoxes[0].owner, window());
     EXPECT_EQ(stopBoxes[0].caption, "Nelvane");
     EXPECT_EQ(stopBoxes[0].text, "DNS lookup: invalid host name.");
-    resolver.answer("pending.example", {0, {"192.0.2.5"}});
-    ASSERT_TRUE(pumpUntil([] { return !opened.empty(); }));
-    EXPECT_EQ(openedTargets(), Pages{"http://192.0.2.5"});
-}
-
-TEST_F(Form, openAfterTheFirstCompletionOpensAgainWithoutRestartingTheCountdown) {
-    make("[URL]\r\nAuto=1\r\nAddress=127.0.0.1\r\n");
-    activate();
-    type("127.0.0.2");
-    click(IDC_BITBTN1);
-    EXPECT_EQ(openedTargets(), (Pages{"http://127.0.0.1", "http://127.0.0.2"}));
-    EXPECT_TRUE(closeTimerRuns());
+    EXPECT_TRUE(::IsWindow(window()));
 }
 
 TEST_F(Form, autoWithoutAHostShowsTheErrorAndStaysOpen) {
@@ -302,11 +238,8 @@ TEST_F(Form, closeSavesTheHostAndTheAutoBoxAsTheyAre) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        const std::size_t asked = resolver.asked().size();
-        make(c.stored);
+        make(c.stored); // with Auto on, its lookup of b.example is left pending
         activate();
-        if (std::string(c.stored).find("Auto=1") != std::string::npos)
-            waitForQuestions(asked + 1); // Auto's lookup of b.example, left pending
         type("b.example");
         if (c.clickAuto)
             click(IDC_CHECKBOX1);
@@ -323,12 +256,10 @@ TEST_F(Form, closeWhilePendingSavesAndOpensNothingLater) {
     activate();
     type("slow.example");
     click(IDC_BITBTN1);
-    waitForQuestions(1);
     ::SendMessageA(window(), WM_CLOSE, 0, 0);
     EXPECT_EQ(settings(), "[URL]\r\nAuto=0\r\nAddress=slow.example\r\n");
     EXPECT_TRUE(pumpUntil([this] { return quit_; })); // the message loop ends
-    resolver.answer("slow.example", {0, {"192.0.2.1"}});
-    waitForAnswers(1);
+    names.answer("slow.example", {0, {"192.0.2.1"}});
     EXPECT_TRUE(opened.empty());
 }
 
@@ -377,30 +308,20 @@ TEST_F(Form, controlsAreDescribedForScreenReaders) {
     EXPECT_EQ(descriptions.size(), 2u);
 }
 
-// One countdown: a second completion 2 s after the first changes nothing.
-TEST_F(Form, closesFourSecondsAfterTheFirstCompletionWhateverFollows) {
+// The real close timer, once: the window closes 4000 ms after the lookup's answer.
+TEST_F(Form, closesFourSecondsAfterTheLookup) {
     using Clock = std::chrono::steady_clock;
     using std::chrono::milliseconds;
     make();
     activate();
     type("first.example");
     click(IDC_BITBTN1);
-    waitForQuestions(1);
-    const Clock::time_point firstReleased = Clock::now();
-    resolver.answer("first.example", {0, {"192.0.2.1"}});
-    ASSERT_TRUE(pumpUntil([] { return opened.size() == 1; }));
-    type("second.example");
-    click(IDC_BITBTN1);
-    waitForQuestions(2);
-    ASSERT_TRUE(pumpUntil([&] { return Clock::now() - firstReleased >= milliseconds(2000); }));
-    const Clock::time_point secondReleased = Clock::now();
-    resolver.answer("second.example", {0, {"192.0.2.2"}});
+    const Clock::time_point answered = Clock::now();
+    names.answer("first.example", {0, {"192.0.2.1"}});
+    EXPECT_EQ(openedTargets(), Pages{"http://192.0.2.1"});
     ASSERT_TRUE(pumpUntil([this] { return window() == nullptr; }));
-    const Clock::time_point closed = Clock::now();
-    EXPECT_EQ(openedTargets(), (Pages{"http://192.0.2.1", "http://192.0.2.2"}));
-    EXPECT_GE(closed - firstReleased, milliseconds(3950));
-    // A countdown restarted by the second completion ends 4000 ms after it.
-    EXPECT_LT(closed - secondReleased, milliseconds(3950)) << "the countdown restarted";
+    EXPECT_GE(Clock::now() - answered, milliseconds(3950)) << "closed before the countdown ended";
+    EXPECT_EQ(settings(), "[URL]\r\nAuto=0\r\nAddress=first.example\r\n");
 }
 
 // Each control's place and the client size in pixels at DPI and the text
@@ -740,108 +661,20 @@ TEST_F(Form, labelsAndTheCheckBoxAreOnTheButtonFace) {
     ::SetSysColors(3, elements, saved);
 }
 
-// The remembered host's lookup, started before the window.
-class EarlyForm : public Form {
-protected:
-    // QUESTIONS: how many the resolver will have been asked in all, this one included.
-    void makeWithEarlyLookup(const std::string& settings, const std::string& earlyHost,
-                             std::size_t questions = 1) {
-        make(settings);
-        form_->adoptEarlyLookup(EarlyLookup::start(earlyHost, resolver.resolver()));
-        waitForQuestions(questions);
-    }
-};
-
-TEST_F(EarlyForm, answerBeforeTheActivationIsTakenOver) {
-    makeWithEarlyLookup("[URL]\r\nAuto=1\r\nAddress=early.example\r\n", "early.example");
-    resolver.answer("early.example", {0, {"192.0.2.7"}});
-    ASSERT_TRUE(pumpUntil([this] { return resolver.served() == 1; }));
+// The remembered host's lookup, started before the window: its answer, from
+// the resolver's thread, reaches the window through the component's queue.
+TEST_F(Form, earlyLookupsAnswerFromItsThreadCompletesAutosOpen) {
+    make("[URL]\r\nAuto=1\r\nAddress=early.example\r\n");
+    const auto early = std::make_shared<EarlyLookup>("early.example");
+    form_->adoptEarlyLookup(early);
     activate();
+    pump();
+    EXPECT_TRUE(opened.empty());
+    std::thread([early] { early->finish({0, {"192.0.2.7"}}); }).join();
     ASSERT_TRUE(pumpUntil([] { return !opened.empty(); }));
     EXPECT_EQ(openedTargets(), Pages{"http://192.0.2.7"});
-    EXPECT_EQ(resolver.asked().size(), 1u);
+    EXPECT_TRUE(names.asked().empty());
     EXPECT_TRUE(closeTimerRuns());
-}
-
-TEST_F(EarlyForm, answerAfterTheActivationCompletesTheWindowsLookup) {
-    makeWithEarlyLookup("[URL]\r\nAuto=1\r\nAddress=early.example\r\n", "early.example");
-    activate();
-    pump();
-    EXPECT_TRUE(opened.empty());
-    resolver.answer("early.example", {0, {"192.0.2.7"}});
-    ASSERT_TRUE(pumpUntil([] { return !opened.empty(); }));
-    EXPECT_EQ(openedTargets(), Pages{"http://192.0.2.7"});
-    EXPECT_EQ(resolver.asked().size(), 1u);
-}
-
-TEST_F(EarlyForm, lookupOfAnotherHostIsNotUsed) {
-    makeWithEarlyLookup("[URL]\r\nAuto=1\r\nAddress=second.example\r\n", "first.example");
-    activate();
-    waitForQuestions(2);
-    EXPECT_EQ(resolver.asked(), (std::vector<std::string>{"first.example", "second.example"}));
-    // Dropped, the early lookup hands its answer to nobody.
-    resolver.answer("first.example", {0, {"192.0.2.1"}});
-    ASSERT_TRUE(pumpUntil([this] { return resolver.served() == 1; }));
-    pump();
-    EXPECT_TRUE(opened.empty());
-    resolver.answer("second.example", {0, {"192.0.2.2"}});
-    ASSERT_TRUE(pumpUntil([] { return !opened.empty(); }));
-    EXPECT_EQ(openedTargets(), Pages{"http://192.0.2.2"});
-}
-
-// Every kind of Open while a typed host's lookup or Auto's early one is
-// pending: the pending answer, released last, opens its page only where the
-// Open failed before it could cancel it (an empty host).
-TEST_F(EarlyForm, openWhileALookupIsPending) {
-    const std::string noAsciiForm = "\xFC" + std::string(56, 'a') + ".example";
-    const struct {
-        std::string host; // "quick" and "slow" are given a number of their own each time
-        Pages pages;
-    } cases[] = {
-        {"quick", {"http://192.0.2.2"}},
-        {"127.0.0.2", {"http://127.0.0.2"}},
-        {noAsciiForm, {}},
-        {"", {"http://192.0.2.1"}},
-    };
-    int round = 0;
-    for (const bool early : {false, true}) {
-        for (const auto& c : cases) {
-            ++round;
-            const std::string slow = "slow" + std::to_string(round) + ".example";
-            const bool name = c.host == "quick";
-            const std::string host = name ? "quick" + std::to_string(round) + ".example" : c.host;
-            SCOPED_TRACE((early ? "Auto's early lookup, then \"" : "a typed host, then \"") + host +
-                         '"');
-            opened.clear();
-            stopBoxes.clear();
-            const std::size_t asked = resolver.asked().size();
-            if (early) {
-                makeWithEarlyLookup("[URL]\r\nAuto=1\r\nAddress=" + slow + "\r\n", slow, asked + 1);
-                activate();
-            } else {
-                make();
-                activate();
-                type(slow);
-                click(IDC_BITBTN1);
-                waitForQuestions(asked + 1);
-            }
-            type(host);
-            click(IDC_BITBTN1);
-            if (name) {
-                waitForQuestions(asked + 2);
-                const std::size_t served = resolver.served();
-                resolver.answer(host, {0, {"192.0.2.2"}});
-                waitForAnswers(served + 1);
-            }
-            resolver.answer(slow, {0, {"192.0.2.1"}});
-            waitForAnswers(resolver.asked().size());
-            EXPECT_EQ(openedTargets(), c.pages);
-            EXPECT_EQ(stopBoxes.size(), host.empty() ? 1u : 0u);
-            EXPECT_EQ(resolver.asked().size(), asked + (name ? 2 : 1));
-            form_.reset();
-            pump();
-        }
-    }
 }
 
 } // namespace
