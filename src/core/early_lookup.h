@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace nelvane {
+
 class EarlyLookup {
 public:
     using Done = std::function<void(ResolveResult)>;
@@ -34,3 +36,5 @@ private:
     std::optional<ResolveResult> answer_;
     Done done_;
 };
+
+} // namespace nelvane

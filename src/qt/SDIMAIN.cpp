@@ -86,7 +86,7 @@ void TForm1::WSocket1DnsLookupDone(QObject* /*Sender*/, quint16 Error) {
     form_.lookupDone(Error);
 }
 
-void TForm1::adoptEarlyLookup(std::shared_ptr<EarlyLookup> lookup) {
+void TForm1::adoptEarlyLookup(std::shared_ptr<nelvane::EarlyLookup> lookup) {
     WSocket1->adoptEarlyLookup(std::move(lookup));
 }
 

@@ -8,7 +8,6 @@
 
 #include <memory>
 
-class EarlyLookup;
 class QTimer;
 class TWSocket;
 
@@ -26,7 +25,7 @@ public:
 
     // The remembered host's lookup, started before the window: the first
     // Open of that host takes it over.
-    void adoptEarlyLookup(std::shared_ptr<EarlyLookup> lookup);
+    void adoptEarlyLookup(std::shared_ptr<nelvane::EarlyLookup> lookup);
 
     // Where the desktop need not activate a new window (Wayland), the first
     // activation's work runs once the window is on screen, activated or not.

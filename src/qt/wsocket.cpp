@@ -13,7 +13,7 @@ struct TWSocket::Shared {
     TWSocket* component;
 };
 
-TWSocket::TWSocket(QObject* owner, Resolver resolver)
+TWSocket::TWSocket(QObject* owner, nelvane::Resolver resolver)
     : QObject(owner), shared_(std::make_shared<Shared>(this)),
       names_(std::move(resolver), runOnGuiThread()),
       lookup_(names_, runOnGuiThread(),

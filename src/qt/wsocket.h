@@ -18,7 +18,7 @@ class TWSocket : public QObject {
     Q_OBJECT
 
 public:
-    explicit TWSocket(QObject* owner, Resolver resolver = resolveIPv4);
+    explicit TWSocket(QObject* owner, nelvane::Resolver resolver = nelvane::resolveIPv4);
     ~TWSocket() override;
 
     // Starts a lookup, cancelling a pending one (the rules: lookup.h).
@@ -26,14 +26,14 @@ public:
     void DnsLookup(const std::string& HostName) { lookup_.start(HostName); }
     // The pending lookup, if any, never completes.
     void CancelDnsLookup() { lookup_.cancel(); }
-    void adoptEarlyLookup(std::shared_ptr<EarlyLookup> lookup) {
+    void adoptEarlyLookup(std::shared_ptr<nelvane::EarlyLookup> lookup) {
         lookup_.adoptEarlyLookup(std::move(lookup));
     }
     const std::vector<std::string>& DnsResultList() const { return lookup_.addresses(); }
     nelvane::Lookup& lookup() { return lookup_; }
 
     // A name is resolved by this, on a thread of its own.
-    void setResolver(Resolver resolver) { names_.resolver = std::move(resolver); }
+    void setResolver(nelvane::Resolver resolver) { names_.resolver = std::move(resolver); }
 
 signals:
     void OnDnsLookupDone(QObject* Sender, quint16 Error);
@@ -42,11 +42,11 @@ private:
     struct Shared;
     // A name resolved by the resolver on a thread of its own.
     struct ThreadResolution : nelvane::NameResolution {
-        ThreadResolution(Resolver resolver, nelvane::RunOnGuiThread runOnGuiThread)
+        ThreadResolution(nelvane::Resolver resolver, nelvane::RunOnGuiThread runOnGuiThread)
             : resolver(std::move(resolver)), runOnGuiThread(std::move(runOnGuiThread)) {}
         void start(nelvane::Lookup& lookup, std::uint64_t number, const std::string& host) override;
         void cancel(std::uint64_t /*number*/) override {} // its thread runs on, unheard
-        Resolver resolver;
+        nelvane::Resolver resolver;
         nelvane::RunOnGuiThread runOnGuiThread;
     };
     nelvane::RunOnGuiThread runOnGuiThread() const;

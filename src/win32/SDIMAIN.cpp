@@ -159,7 +159,7 @@ void TForm1::WSocket1DnsLookupDone(TWSocket* /*Sender*/, std::uint16_t Error) {
     form_.lookupDone(Error);
 }
 
-void TForm1::adoptEarlyLookup(std::shared_ptr<EarlyLookup> lookup) {
+void TForm1::adoptEarlyLookup(std::shared_ptr<nelvane::EarlyLookup> lookup) {
     WSocket1->adoptEarlyLookup(std::move(lookup));
 }
 

@@ -33,7 +33,7 @@ public:
 
     // The remembered host's lookup, started before the window: the first Open
     // of that host takes it over.
-    void adoptEarlyLookup(std::shared_ptr<EarlyLookup> lookup);
+    void adoptEarlyLookup(std::shared_ptr<nelvane::EarlyLookup> lookup);
     // Names are resolved by NAMES instead of the sockets: the tests' seam.
     void resolveNamesBy(nelvane::NameResolution& names) { WSocket1->resolveNamesBy(names); }
 

@@ -86,7 +86,7 @@ void TWSocket::start(nelvane::Lookup& lookup, std::uint64_t number, const std::s
     // A name with no ASCII form fails as a name the resolver does not know.
     const auto name = nelvane::resolverName(host);
     if (!name) {
-        lookup.answered(number, {hostNotFoundError, {}});
+        lookup.answered(number, {nelvane::hostNotFoundError, {}});
         return;
     }
     auto buffer = std::make_unique<HostBuffer>();
@@ -111,10 +111,10 @@ void TWSocket::lookupDone(HANDLE request, LPARAM result) {
     if (answered.empty())
         return; // none of ours
     const auto error = static_cast<std::uint16_t>(WSAGETASYNCERROR(result));
-    lookup_.answered(
-        answered.mapped().number,
-        error != 0 ? ResolveResult{error, {}}
-                   : answerOf(*reinterpret_cast<const hostent*>(answered.mapped().answer->data())));
+    lookup_.answered(answered.mapped().number,
+                     error != 0 ? nelvane::ResolveResult{error, {}}
+                                : nelvane::answerOf(*reinterpret_cast<const hostent*>(
+                                      answered.mapped().answer->data())));
 }
 
 LRESULT CALLBACK TWSocket::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -35,7 +35,7 @@ public:
     void DnsLookup(const std::string& HostName) { lookup_.start(HostName); }
     // The pending lookup, if any, never completes.
     void CancelDnsLookup() { lookup_.cancel(); }
-    void adoptEarlyLookup(std::shared_ptr<EarlyLookup> lookup) {
+    void adoptEarlyLookup(std::shared_ptr<nelvane::EarlyLookup> lookup) {
         lookup_.adoptEarlyLookup(std::move(lookup));
     }
     const std::vector<std::string>& DnsResultList() const { return lookup_.addresses(); }

@@ -33,13 +33,13 @@ std::ostream& operator<<(std::ostream& out, const Completion& c) {
 struct Step {
     enum Kind { open, answer, cancel, early, answerEarly, runGuiThread, failNextStart } kind;
     std::string host;
-    ResolveResult result;
+    nelvane::ResolveResult result;
 };
 
 Step open(std::string host) {
     return {Step::open, std::move(host), {}};
 }
-Step answer(std::string host, ResolveResult result) {
+Step answer(std::string host, nelvane::ResolveResult result) {
     return {Step::answer, std::move(host), std::move(result)};
 }
 // A lookup of HOST started before the window, adopted by the component.
@@ -47,16 +47,16 @@ Step early(std::string host) {
     return {Step::early, std::move(host), {}};
 }
 // The early lookup's answer, on its resolver's thread.
-Step answerEarly(ResolveResult result) {
+Step answerEarly(nelvane::ResolveResult result) {
     return {Step::answerEarly, {}, std::move(result)};
 }
 const Step cancel{Step::cancel, {}, {}};
 const Step runGuiThread{Step::runGuiThread, {}, {}};
 const Step failNextStart{Step::failNextStart, {}, {}};
 
-const ResolveResult one{0, {"192.0.2.1"}};
-const ResolveResult two{0, {"192.0.2.2", "192.0.2.3"}};
-const ResolveResult notFound{hostNotFoundError, {}};
+const nelvane::ResolveResult one{0, {"192.0.2.1"}};
+const nelvane::ResolveResult two{0, {"192.0.2.2", "192.0.2.3"}};
+const nelvane::ResolveResult notFound{nelvane::hostNotFoundError, {}};
 
 struct Case {
     const char* name;
@@ -95,7 +95,7 @@ private:
             lookup.cancel();
             break;
         case Step::early:
-            earlyLookup = std::make_shared<EarlyLookup>(step.host);
+            earlyLookup = std::make_shared<nelvane::EarlyLookup>(step.host);
             lookup.adoptEarlyLookup(earlyLookup);
             break;
         case Step::answerEarly:
@@ -111,7 +111,7 @@ private:
         }
     }
 
-    std::shared_ptr<EarlyLookup> earlyLookup;
+    std::shared_ptr<nelvane::EarlyLookup> earlyLookup;
     nelvane::Lookup lookup{
         names, [this](std::function<void()> call) { guiThread.push_back(std::move(call)); },
         [this](std::uint16_t error) {
@@ -207,7 +207,7 @@ TEST(Lookup, countsOnlyTheAnswerOfTheLookupPending) {
          {"once.example"}},
         {"after a completion, the next open looks up again",
          {open("127.0.0.1"), open("again.example"), answer("again.example", notFound)},
-         {{0, {"127.0.0.1"}}, {hostNotFoundError, {}}},
+         {{0, {"127.0.0.1"}}, {nelvane::hostNotFoundError, {}}},
          {"again.example"}},
     };
     for (const Case& c : cases)
@@ -235,7 +235,7 @@ TEST(Lookup, takesOverTheEarlyLookupOfItsHostOnly) {
          {}},
         {"its failure",
          {early("early.example"), open("early.example"), answerEarly(notFound), runGuiThread},
-         {{hostNotFoundError, {}}},
+         {{nelvane::hostNotFoundError, {}}},
          {}},
         {"another host's open drops it",
          {early("early.example"), open("other.example"), answerEarly(one), runGuiThread,

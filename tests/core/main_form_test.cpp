@@ -138,7 +138,7 @@ private:
     }
 };
 
-const ResolveResult found{0, {"192.0.2.20", "192.0.2.10"}};
+const nelvane::ResolveResult found{0, {"192.0.2.20", "192.0.2.10"}};
 
 // The first activation: the settings read once into the controls, and Open
 // clicked when Auto is on.
@@ -262,12 +262,12 @@ TEST(MainForm, savesAndLooksUpTheHostAndAutoAsTheyAreAtTheClose) {
 TEST(MainForm, opensTheFirstAddressOfAnAnswerAndNothingOfAFailure) {
     const struct {
         const char* name;
-        ResolveResult answer;
+        nelvane::ResolveResult answer;
         Pages pages;
     } cases[] = {
         {"several addresses", found, {"http://192.0.2.20"}},
         {"one address", {0, {"192.0.2.1"}}, {"http://192.0.2.1"}},
-        {"no such host", {hostNotFoundError, {}}, {}},
+        {"no such host", {nelvane::hostNotFoundError, {}}, {}},
         {"no data", {11004, {}}, {}},
     };
     for (const auto& c : cases) {
@@ -319,7 +319,7 @@ TEST(MainForm, closesFourSecondsAfterTheFirstCompletion) {
         w.clock.advance(10000ms); // a pending lookup counts nothing down
         EXPECT_EQ(w.controls.closes, 0);
         w.clock.now = 0ms;
-        w.names.answer("first.example", {hostNotFoundError, {}});
+        w.names.answer("first.example", {nelvane::hostNotFoundError, {}});
         c.events(w);
         w.clock.advance(c.closedAt - w.clock.now - 1ms);
         EXPECT_EQ(w.controls.closes, 0) << "closed before the countdown ended";
@@ -375,7 +375,7 @@ TEST(MainForm, autosOpenTakesOverTheEarlyLookup) {
         Window w;
         w.settings.host = "early.example";
         w.settings.autoOpen = true;
-        const auto early = std::make_shared<EarlyLookup>("early.example");
+        const auto early = std::make_shared<nelvane::EarlyLookup>("early.example");
         w.lookup.adoptEarlyLookup(early);
         if (answeredFirst)
             early->finish(found);

@@ -28,7 +28,7 @@ class WSocketTest : public QObject {
             ControlledResolver resolver;
             TWSocket socket(nullptr, resolver.resolver());
             QSignalSpy done(&socket, &TWSocket::OnDnsLookupDone);
-            const auto early = EarlyLookup::start("early.example", resolver.resolver());
+            const auto early = nelvane::EarlyLookup::start("early.example", resolver.resolver());
             socket.adoptEarlyLookup(early);
             QTRY_COMPARE(resolver.asked().size(), std::size_t{1});
             if (answeredFirst) {

@@ -21,7 +21,7 @@ public:
 
     // Answers the latest lookup of HOST, as the platform would on the GUI
     // thread, cancelled or not; a host never asked is a test's mistake.
-    void answer(const std::string& host, const ResolveResult& result) {
+    void answer(const std::string& host, const nelvane::ResolveResult& result) {
         for (auto lookup = started_.rbegin(); lookup != started_.rend(); ++lookup)
             if (lookup->host == host) {
                 lookup->lookup->answered(lookup->number, result);

@@ -665,7 +665,7 @@ TEST_F(Form, labelsAndTheCheckBoxAreOnTheButtonFace) {
 // the resolver's thread, reaches the window through the component's queue.
 TEST_F(Form, earlyLookupsAnswerFromItsThreadCompletesAutosOpen) {
     make("[URL]\r\nAuto=1\r\nAddress=early.example\r\n");
-    const auto early = std::make_shared<EarlyLookup>("early.example");
+    const auto early = std::make_shared<nelvane::EarlyLookup>("early.example");
     form_->adoptEarlyLookup(early);
     activate();
     pump();

@@ -169,7 +169,7 @@ TEST_F(StopBox, comesOverTheMainWindowWhileAnotherWindowIsActive) {
     const std::string settings = dir_.path().string() + "\\nelvane.ini";
     ::DeleteFileA(settings.c_str());
     ASSERT_TRUE(::CreateDirectoryA(settings.c_str(), nullptr));
-    names_.answer("held.example", {hostNotFoundError, {}});
+    names_.answer("held.example", {nelvane::hostNotFoundError, {}});
     ASSERT_TRUE(
         nelvane::testing::pumpUntil([] { return seen.box != nullptr || !::IsWindow(mainWindow); },
                                     [] {

@@ -60,7 +60,7 @@ TEST_F(WSocket, socketsResolveANameToTheWindowsThread) {
 TEST_F(WSocket, nameWithNoAsciiFormFailsAtOnce) {
     socket->DnsLookup("\xFC" + std::string(60, 'a') + ".example");
     ASSERT_EQ(done.size(), 1u);
-    EXPECT_EQ(done[0].error, hostNotFoundError);
+    EXPECT_EQ(done[0].error, nelvane::hostNotFoundError);
     EXPECT_EQ(socket->unansweredRequests(), 0u);
 }
 
@@ -76,7 +76,7 @@ TEST_F(WSocket, cancelledRequestsAnswerCompletesNothing) {
 }
 
 TEST_F(WSocket, earlyLookupsAnswerFromItsThreadReachesTheWindowsThread) {
-    const auto early = std::make_shared<EarlyLookup>("early.example");
+    const auto early = std::make_shared<nelvane::EarlyLookup>("early.example");
     socket->adoptEarlyLookup(early);
     socket->DnsLookup("early.example");
     std::thread([early] { early->finish({0, {"192.0.2.7"}}); }).join();
@@ -90,7 +90,7 @@ TEST_F(WSocket, earlyLookupsAnswerFromItsThreadReachesTheWindowsThread) {
 // Gone, the component takes no answer: the sockets' message for its request
 // and the early lookup's queued call find no window.
 TEST_F(WSocket, destroyedComponentTakesNoAnswer) {
-    const auto early = std::make_shared<EarlyLookup>("early.example");
+    const auto early = std::make_shared<nelvane::EarlyLookup>("early.example");
     socket->adoptEarlyLookup(early);
     socket->DnsLookup("early.example");
     socket->DnsLookup("localhost"); // drops the early lookup, which answers into the void
