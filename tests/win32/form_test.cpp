@@ -11,6 +11,7 @@
 #include "resource.h"
 #include "scratch_dir.h"
 #include "shell_open.h"
+#include "show_command.h"
 #include "temporary_directory_win32.h"
 #include "window_text.h"
 
@@ -32,7 +33,7 @@ namespace {
 
 struct Opened {
     std::string target;
-    int showCommand;
+    nelvane::TWindowSize windowSize;
 };
 std::vector<Opened> opened;
 struct StopBox {
@@ -45,8 +46,8 @@ std::map<HWND, std::wstring> descriptions;
 
 } // namespace
 
-void shellOpen(const std::string& target, int showCommand) {
-    opened.push_back({target, showCommand});
+void nelvane::shellOpen(const std::string& target, nelvane::TWindowSize windowSize) {
+    opened.push_back({target, windowSize});
 }
 
 void showStopBox(HWND owner, const char* caption, const std::string& text) {
@@ -165,7 +166,7 @@ TEST_F(Form, autoOpensTheRememberedAddressAndStartsTheCountdown) {
     EXPECT_TRUE(checked(IDC_CHECKBOX1));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].target, "http://127.0.0.1");
-    EXPECT_EQ(opened[0].showCommand, SW_SHOWNORMAL);
+    EXPECT_EQ(opened[0].windowSize, nelvane::wsNormal);
     EXPECT_TRUE(names.asked().empty()); // an address asks no resolver
     EXPECT_TRUE(closeTimerRuns());
 }
@@ -659,6 +660,14 @@ TEST_F(Form, labelsAndTheCheckBoxAreOnTheButtonFace) {
         }
     }
     ::SetSysColors(3, elements, saved);
+}
+
+// The show command the shell gets for each window size of the link label.
+TEST(ShowCommand, followsTheWindowSize) {
+    EXPECT_EQ(nelvane::showCommand(nelvane::wsMaximized), SW_SHOWMAXIMIZED);
+    EXPECT_EQ(nelvane::showCommand(nelvane::wsMinimized), SW_SHOWMINIMIZED);
+    EXPECT_EQ(nelvane::showCommand(nelvane::wsNormal), SW_SHOWNORMAL);
+    EXPECT_EQ(nelvane::showCommand(static_cast<nelvane::TWindowSize>(7)), SW_SHOWNORMAL);
 }
 
 // The remembered host's lookup, started before the window: its answer, from
