@@ -21,8 +21,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -325,27 +327,126 @@ TEST_F(Form, closesFourSecondsAfterTheLookup) {
     EXPECT_EQ(settings(), "[URL]\r\nAuto=0\r\nAddress=first.example\r\n");
 }
 
-// Each control's place and the client size in pixels at DPI and the text
-// size PERCENT, from the layout at 96 dpi and the usual size.
+// The client size and each control's rectangle in client pixels.
 struct Layout {
     SIZE client;
     std::map<int, RECT> controls;
 };
 
+// The window in pixels at each text size PERCENT and density DPI the tests
+// lay it out at, by the product of the two (the usual 100 % at 96 dpi is
+// 9600): the letters' height of the form's font, Tahoma 8, the client size,
+// and the left, top, width and height of Label1, openurl, Edit1, BitBtn1 and
+// CheckBox1, in that order.
+struct Place {
+    int left, top, width, height;
+};
+constexpr struct {
+    int percentTimesDpi;
+    int fontHeight;
+    SIZE client;
+    Place controls[5];
+} layouts[] = {
+    {9600,
+     11,
+     {332, 29},
+     {{8, 8, 32, 13}, {112, 48, 36, 13}, {44, 4, 153, 21}, {204, 4, 75, 21}, {284, 8, 45, 17}}},
+    {12000,
+     13,
+     {415, 36},
+     {{10, 10, 40, 16}, {140, 60, 45, 16}, {55, 5, 191, 26}, {255, 5, 94, 26}, {355, 10, 56, 21}}},
+    {14400,
+     16,
+     {498, 44},
+     {{12, 12, 48, 20}, {168, 72, 54, 20}, {66, 6, 230, 32}, {306, 6, 113, 32}, {426, 12, 68, 26}}},
+    {15000,
+     17,
+     {519, 45},
+     {{13, 13, 50, 20}, {175, 75, 56, 20}, {69, 6, 239, 33}, {319, 6, 117, 33}, {444, 13, 70, 27}}},
+    {18000,
+     20,
+     {623, 54},
+     {{15, 15, 60, 24}, {210, 90, 68, 24}, {83, 8, 287, 39}, {383, 8, 141, 39}, {533, 15, 84, 32}}},
+    {19200,
+     21,
+     {664, 58},
+     {{16, 16, 64, 26}, {224, 96, 72, 26}, {88, 8, 306, 42}, {408, 8, 150, 42}, {568, 16, 90, 34}}},
+    {21600,
+     24,
+     {747, 65},
+     {{18, 18, 72, 29},
+      {252, 108, 81, 29},
+      {99, 9, 344, 47},
+      {459, 9, 169, 47},
+      {639, 18, 101, 38}}},
+    {24000,
+     27,
+     {830, 73},
+     {{20, 20, 80, 33},
+      {280, 120, 90, 33},
+      {110, 10, 383, 53},
+      {510, 10, 188, 53},
+      {710, 20, 113, 43}}},
+    {27000,
+     30,
+     {934, 82},
+     {{23, 23, 90, 37},
+      {315, 135, 101, 37},
+      {124, 11, 430, 59},
+      {574, 11, 211, 59},
+      {799, 23, 127, 48}}},
+    {28800,
+     32,
+     {996, 87},
+     {{24, 24, 96, 39},
+      {336, 144, 108, 39},
+      {132, 12, 459, 63},
+      {612, 12, 225, 63},
+      {852, 24, 135, 51}}},
+    {32400,
+     36,
+     {1121, 98},
+     {{27, 27, 108, 44},
+      {378, 162, 122, 44},
+      {149, 14, 516, 71},
+      {689, 14, 253, 71},
+      {959, 27, 152, 57}}},
+    {38400,
+     43,
+     {1328, 116},
+     {{32, 32, 128, 52},
+      {448, 192, 144, 52},
+      {176, 16, 612, 84},
+      {816, 16, 300, 84},
+      {1136, 32, 180, 68}}},
+    {43200,
+     48,
+     {1494, 131},
+     {{36, 36, 144, 59},
+      {504, 216, 162, 59},
+      {198, 18, 689, 95},
+      {918, 18, 338, 95},
+      {1278, 36, 203, 77}}},
+};
+
+const auto& layoutRowAt(UINT dpi, int percent) {
+    for (const auto& row : layouts)
+        if (row.percentTimesDpi == percent * static_cast<int>(dpi))
+            return row;
+    throw std::logic_error("no layout at " + std::to_string(percent) + " % and " +
+                           std::to_string(dpi) + " dpi");
+}
+
 Layout layoutAt(UINT dpi, int percent = 100) {
-    const auto scaled = [&](int pixels) {
-        return ::MulDiv(pixels * percent, static_cast<int>(dpi), 96 * 100);
-    };
-    const auto place = [&](int left, int top, int width, int height) {
-        return RECT{scaled(left), scaled(top), scaled(left) + scaled(width),
-                    scaled(top) + scaled(height)};
-    };
-    return {{scaled(332), scaled(29)},
-            {{IDC_LABEL1, place(8, 8, 32, 13)},
-             {IDC_OPENURL, place(112, 48, 36, 13)},
-             {IDC_EDIT1, place(44, 4, 153, 21)},
-             {IDC_BITBTN1, place(204, 4, 75, 21)},
-             {IDC_CHECKBOX1, place(284, 8, 45, 17)}}};
+    const auto& row = layoutRowAt(dpi, percent);
+    Layout layout{row.client, {}};
+    const int ids[] = {IDC_LABEL1, IDC_OPENURL, IDC_EDIT1, IDC_BITBTN1, IDC_CHECKBOX1};
+    for (std::size_t i = 0; i < std::size(ids); ++i) {
+        const Place& place = row.controls[i];
+        layout.controls[ids[i]] = {place.left, place.top, place.left + place.width,
+                                   place.top + place.height};
+    }
+    return layout;
 }
 
 std::string describe(const RECT& r) {
@@ -397,20 +498,10 @@ TEST_F(Form, layoutAtStartFollowsTheSystemDensity) {
     expectLayout(layoutOf(window()), layoutAt(systemDpi()));
 }
 
-// The frame the system suggests for a client area of SIZE at DPI: drawn at
-// the density's own metrics, where the system can say them.
-RECT suggestedFrame(HWND window, POINT topLeft, SIZE size, UINT dpi) {
-    using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
-    const auto adjustForDpi = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void (*)()>(
-        ::GetProcAddress(::GetModuleHandleA("user32.dll"), "AdjustWindowRectExForDpi")));
-    RECT frame{topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy};
-    const auto style = static_cast<DWORD>(::GetWindowLongPtrA(window, GWL_STYLE));
-    const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrA(window, GWL_EXSTYLE));
-    if (adjustForDpi != nullptr)
-        adjustForDpi(&frame, style, FALSE, exStyle, dpi);
-    else
-        ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    return frame;
+// A frame the system may suggest at a new density: the window takes its
+// middle, whatever its size.
+RECT suggestedFrame(SIZE client) {
+    return {100, 100, 100 + client.cx + 16, 100 + client.cy + 39};
 }
 
 // Moved to a display of another density than the system's (or back), the
@@ -423,7 +514,7 @@ TEST_F(Form, layoutFollowsADensityChange) {
     for (const UINT dpi : {120u, 144u, 192u, 96u}) {
         SCOPED_TRACE(dpi);
         const Layout expected = layoutAt(dpi);
-        RECT suggested = suggestedFrame(window(), {100, 100}, expected.client, dpi);
+        RECT suggested = suggestedFrame(expected.client);
         ::SendMessageA(window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                        reinterpret_cast<LPARAM>(&suggested));
         expectLayout(layoutOf(window()), expected);
@@ -469,11 +560,6 @@ private:
 
 constexpr int textSizes[] = {100, 125, 150, 200, 225};
 
-// The height of the letters of the form's font, Tahoma 8, at PERCENT and DPI.
-int fontHeightAt(int percent, UINT dpi) {
-    return ::MulDiv(8 * percent, static_cast<int>(dpi), 72 * 100);
-}
-
 // Every text of the window is in the form's font at the text size and
 // density, and fits its control whole: nothing is cut.
 void expectTextsWhole(HWND window, int percent, UINT dpi) {
@@ -482,7 +568,7 @@ void expectTextsWhole(HWND window, int percent, UINT dpi) {
         const auto font = reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0));
         LOGFONTA shape{};
         ASSERT_NE(::GetObjectA(font, sizeof shape, &shape), 0) << "control " << id;
-        EXPECT_EQ(-shape.lfHeight, fontHeightAt(percent, dpi)) << "control " << id;
+        EXPECT_EQ(-shape.lfHeight, layoutRowAt(dpi, percent).fontHeight) << "control " << id;
         if (::IsWindowVisible(control) == FALSE)
             continue; // the link label is an opener only: no text of it is shown
         const std::string text = id == IDC_EDIT1 ? "www.example.org" : windowText(control);
@@ -569,7 +655,7 @@ TEST_F(Form, layoutFollowsADensityChangeAtTheUsersTextSize) {
     for (const UINT dpi : {144u, 96u}) {
         SCOPED_TRACE(dpi);
         const Layout expected = layoutAt(dpi, 200);
-        RECT suggested = suggestedFrame(window(), {100, 100}, expected.client, dpi);
+        RECT suggested = suggestedFrame(expected.client);
         ::SendMessageA(window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                        reinterpret_cast<LPARAM>(&suggested));
         expectLayout(layoutOf(window()), expected);
