@@ -7,6 +7,8 @@
 #include <system_error>
 #include <thread>
 
+namespace nelvane {
+
 std::shared_ptr<EarlyLookup> EarlyLookup::start(std::string host, Resolver resolver) {
     auto lookup = std::make_shared<EarlyLookup>(std::move(host));
     try {
@@ -22,11 +24,11 @@ std::shared_ptr<EarlyLookup> EarlyLookup::start(std::string host, Resolver resol
 std::shared_ptr<EarlyLookup> EarlyLookup::startForAutoOpen(Resolver resolver) {
     std::string settings;
     try {
-        settings = nelvane::settingsFilePath();
-    } catch (const nelvane::FileError&) {
+        settings = settingsFilePath();
+    } catch (const FileError&) {
         return nullptr; // the first activation meets the same failure, and shows it
     }
-    if (auto host = nelvane::autoOpenHostToResolve(settings))
+    if (auto host = autoOpenHostToResolve(settings))
         return start(std::move(*host), std::move(resolver));
     return nullptr;
 }
@@ -51,3 +53,5 @@ void EarlyLookup::finish(ResolveResult result) {
     }
     done(std::move(result));
 }
+
+} // namespace nelvane

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace nelvane {
+
 class EarlyLookup {
 public:
     using Done = std::function<void(ResolveResult)>;
@@ -25,12 +27,14 @@ public:
     std::optional<ResolveResult> takeOver(Done done);
 
     explicit EarlyLookup(std::string host) : host_(std::move(host)) {}
-
-private:
+    // The resolver's answer, from its thread.
     void finish(ResolveResult result);
 
+private:
     const std::string host_;
     std::mutex mutex_;
     std::optional<ResolveResult> answer_;
     Done done_;
 };
+
+} // namespace nelvane

@@ -106,14 +106,6 @@ void syncDirectoryOf(const std::string& path) {
 
 } // namespace
 
-std::string loadOrCreateFile(const std::string& path) {
-    if (std::optional<std::string> content = loadExistingFile(path))
-        return std::move(*content);
-    // Missing, or not even to be examined: creating it tells why not.
-    saveFileAtomically(path, {});
-    return {};
-}
-
 std::optional<std::string> loadExistingFile(const std::string& path) {
     struct stat status = {};
     if (::lstat(path.c_str(), &status) != 0)

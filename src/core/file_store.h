@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace nelvane {
 
@@ -19,17 +20,22 @@ public:
 // memory of the smallest system the program runs on.
 inline constexpr std::uint64_t largestLoadedFile = 64u << 20;
 
-// The file's bytes; a missing file, or one whose path cannot even be
-// examined, is first created empty. Refuses a symbolic link, a file of another
+// The file's bytes without creating anything: none when the file is missing
+// or its path cannot be examined. Refuses a symbolic link, a file of another
 // user, and a file larger than largestLoadedFile.
-std::string loadOrCreateFile(const std::string& path);
-
-// The same without creating anything: none when the file is missing or its
-// path cannot be examined.
 std::optional<std::string> loadExistingFile(const std::string& path);
 
 // Replaces the file's content as a whole: on failure the old content stays.
 void saveFileAtomically(const std::string& path, std::string_view content);
+
+// The file's bytes; a missing file, or one whose path cannot even be
+// examined, is first created empty: creating it tells why it cannot be.
+inline std::string loadOrCreateFile(const std::string& path) {
+    if (std::optional<std::string> content = loadExistingFile(path))
+        return std::move(*content);
+    saveFileAtomically(path, {});
+    return {};
+}
 
 // The system's temporary directory, ending in a path separator.
 std::string systemTempDir();

@@ -62,14 +62,6 @@ std::string directoryOf(const std::string& path) {
 
 } // namespace
 
-std::string loadOrCreateFile(const std::string& path) {
-    if (std::optional<std::string> content = loadExistingFile(path))
-        return std::move(*content);
-    // Missing, or not even to be examined: creating it tells why not.
-    saveFileAtomically(path, {});
-    return {};
-}
-
 std::optional<std::string> loadExistingFile(const std::string& path) {
     const DWORD attributes = ::GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)

@@ -12,7 +12,4 @@ enum TWindowSize : std::uint8_t { wsMaximized = 0, wsMinimized = 1, wsNormal = 2
 // The address, behind "mailto:" for a mail address.
 std::string linkTarget(TAddressType addressType, const std::string& address);
 
-// The shell's show command for the opened program's window.
-int showCommand(TWindowSize windowSize);
-
 } // namespace nelvane

@@ -1,11 +1,13 @@
 // A blocking IPv4 lookup through the system resolver, run off the GUI thread.
-// Each program's platform layer implements it (resolver_posix.cpp, resolver_win32.cpp).
+// One implementation per platform (resolver_posix.cpp, resolver_win32.cpp).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace nelvane {
 
 // The Windows sockets code of a host the resolver does not know (WSAHOST_NOT_FOUND),
 // which every platform reports alike.
@@ -22,3 +24,5 @@ ResolveResult resolveIPv4(const std::string& host);
 
 // resolveIPv4, or a stand-in the tests control; it may block.
 using Resolver = std::function<ResolveResult(const std::string& host)>;
+
+} // namespace nelvane

@@ -3,7 +3,14 @@
 // shell_open_win32.cpp); tests put a recorder in its place.
 #pragma once
 
+#include "link_target.h"
+
 #include <string>
 
-// The shell's result is not examined: a target it cannot open goes unnoticed.
-void shellOpen(const std::string& target, int showCommand);
+namespace nelvane {
+
+// The opened program's window comes at WINDOWSIZE where the platform can say
+// so. The shell's result is not examined: a target it cannot open goes unnoticed.
+void shellOpen(const std::string& target, TWindowSize windowSize);
+
+} // namespace nelvane

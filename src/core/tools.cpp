@@ -11,7 +11,6 @@
 namespace nelvane {
 
 namespace {
-constexpr std::size_t notFound = 0; // insertion point before the section is seen
 constexpr std::size_t longestBlankValue = 250;
 
 // Every text the store may write becomes part of one line of the file.
@@ -24,7 +23,7 @@ void refuseLineBreaks(const std::string& Section, const std::string& Key,
 }
 
 struct KeySearch {
-    std::size_t insertAt = notFound; // the line after the section's header, once seen
+    std::optional<std::size_t> insertAt; // the line after the section's header, once seen
     std::optional<std::size_t> keyLine;
 };
 
@@ -34,11 +33,11 @@ KeySearch findKey(const std::vector<std::string_view>& lines, const std::string&
     KeySearch search;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
-        if (search.insertAt != notFound && line.starts_with('['))
+        if (search.insertAt && line.starts_with('['))
             break;
         if (startsWithName(line, header))
             search.insertAt = i + 1;
-        if (search.insertAt != notFound && startsWithName(line, keyPrefix)) {
+        if (search.insertAt && startsWithName(line, keyPrefix)) {
             search.keyLine = i;
             break;
         }
@@ -59,7 +58,7 @@ void IniReadWrite(const std::string& FileName, const std::string& Section, const
 
     const std::string header = "[" + Section + "]";
     const std::string keyPrefix = Key + "=";
-    std::size_t insertAt = notFound;
+    std::optional<std::size_t> insertAt;
     if (const KeySearch found = findKey(lines, header, keyPrefix); found.keyLine) {
         if (reading) {
             Value = std::string(lines[*found.keyLine].substr(keyPrefix.size()));
@@ -74,11 +73,11 @@ void IniReadWrite(const std::string& FileName, const std::string& Section, const
     }
 
     const std::string keyLine = keyPrefix + Default;
-    if (insertAt == notFound) {
+    if (!insertAt) {
         lines.push_back(header);
         lines.push_back(keyLine);
     } else {
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), keyLine);
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*insertAt), keyLine);
     }
     saveFileAtomically(FileName, joinLines(lines));
 }

@@ -40,7 +40,8 @@ int main(int argc, char* argv[]) {
 
     // With Auto on, the page waits on the resolver: ask it before anything
     // else, so that its answer comes while the window is being made.
-    std::shared_ptr<EarlyLookup> early = EarlyLookup::startForAutoOpen(resolveIPv4);
+    std::shared_ptr<nelvane::EarlyLookup> early =
+        nelvane::EarlyLookup::startForAutoOpen(nelvane::resolveIPv4);
 
     // A platform the user chose stands; else the displays that answer, X
     // first, where the window can stay on top. The choice goes to Qt as an

@@ -5,7 +5,6 @@
 #include "error_box.h"
 #include "main_window.h"
 #include "one_line_validator.h"
-#include "remembered.h"
 #include "text.h"
 #include "text_size.h"
 #include "wsocket.h"
@@ -45,7 +44,8 @@ TForm1::TForm1(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
       WSocket1(new TWSocket(this)), Timer1(new QTimer(this)),
-      startsWhenExposed_(nelvane::onWayland()), holdsItsSize_(nelvane::onWayland()) {
+      form_(*this, settings_, WSocket1->lookup(), *this), startsWhenExposed_(nelvane::onWayland()),
+      holdsItsSize_(nelvane::onWayland()) {
     static const bool dialogAccessibleInstalled =
         (QAccessible::installFactory(dialogAccessible), true);
     static_cast<void>(dialogAccessibleInstalled);
@@ -75,56 +75,77 @@ TForm1::TForm1(QWidget* parent)
             guarded(this, &TForm1::WSocket1DnsLookupDone));
     connect(Timer1, &QTimer::timeout, this, guarded(this, &TForm1::Timer1Timer));
     // The program's own change too: FormActivate marks its text as shown after.
-    connect(ui_.Edit1, &QLineEdit::textChanged, this, [this] { rememberedHost_.edited(); });
-}
-
-std::string TForm1::hostText() const {
-    return rememberedHost_.text(toText(ui_.Edit1->text()));
+    connect(ui_.Edit1, &QLineEdit::textChanged, this, [this] { form_.hostEdited(); });
 }
 
 void TForm1::BitBtn1Click() {
-    WSocket1->DnsLookup(hostText());
+    form_.open();
 }
 
-void TForm1::WSocket1DnsLookupDone(QObject* Sender, quint16 Error) {
-    if (Error == 0) {
-        ui_.openurl->setAddress(fromText(nelvane::pageUrl(WSocket1->DnsResultList().front())));
-        ui_.openurl->OpenAddress(Sender);
-    }
-    // Counts from the first completion only: a running timer is not restarted.
-    if (!Timer1->isActive())
-        Timer1->start();
+void TForm1::WSocket1DnsLookupDone(QObject* /*Sender*/, quint16 Error) {
+    form_.lookupDone(Error);
 }
 
-void TForm1::adoptEarlyLookup(std::shared_ptr<EarlyLookup> lookup) {
+void TForm1::adoptEarlyLookup(std::shared_ptr<nelvane::EarlyLookup> lookup) {
     WSocket1->adoptEarlyLookup(std::move(lookup));
 }
 
 void TForm1::Timer1Timer() {
-    close();
+    form_.countdownEnded();
 }
 
 void TForm1::FormActivate() {
-    const std::string settings = nelvane::settingsFilePath();
-    std::string host = nelvane::readRememberedHost(settings);
-    ui_.Edit1->setText(fromText(host));
-    rememberedHost_.shown(std::move(host));
-    ui_.CheckBox1->setChecked(nelvane::readAutoOpen(settings));
-    if (ui_.CheckBox1->isChecked())
-        ui_.BitBtn1->click();
+    form_.activate();
 }
 
 void TForm1::FormClose() {
-    const std::string settings = nelvane::settingsFilePath();
-    nelvane::writeRememberedHost(settings, hostText());
-    nelvane::writeAutoOpen(settings, ui_.CheckBox1->isChecked());
+    form_.close();
+}
+
+std::string TForm1::hostBoxText() const {
+    return toText(ui_.Edit1->text());
+}
+
+void TForm1::showHost(const std::string& bytes) {
+    ui_.Edit1->setText(fromText(bytes));
+}
+
+bool TForm1::autoChecked() const {
+    return ui_.CheckBox1->isChecked();
+}
+
+void TForm1::checkAuto(bool checked) {
+    ui_.CheckBox1->setChecked(checked);
+}
+
+void TForm1::clickOpen() {
+    ui_.BitBtn1->click();
+}
+
+void TForm1::openPage(const std::string& url) {
+    ui_.openurl->setAddress(fromText(url));
+    ui_.openurl->OpenAddress(WSocket1);
+}
+
+void TForm1::closeWindow() {
+    close();
+}
+
+void TForm1::start(std::chrono::milliseconds delay) {
+    Timer1->start(delay);
+}
+
+void TForm1::stop() {
+    Timer1->stop();
+}
+
+bool TForm1::running() const {
+    return Timer1->isActive();
 }
 
 void TForm1::firstActivation() {
-    if (activated_)
-        return;
-    activated_ = true;
-    runHandler([this] { FormActivate(); });
+    if (form_.firstActivation())
+        runHandler([this] { FormActivate(); });
 }
 
 bool TForm1::event(QEvent* event) {
@@ -230,8 +251,6 @@ void TForm1::askToBeNormal() {
 // A close that cannot save still closes: the error is shown once, and the
 // settings file keeps what it had.
 void TForm1::closeEvent(QCloseEvent* event) {
-    WSocket1->CancelDnsLookup(); // an answer arriving now opens no page
-    Timer1->stop();
     runHandler([this] { FormClose(); });
     event->accept();
 }

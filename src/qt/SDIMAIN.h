@@ -1,18 +1,17 @@
 // The main window: type a host, press Open, and its page opens by the host's address.
 #pragma once
 
-#include "remembered_host.h"
+#include "main_form.h"
 #include "ui_SDIMAIN.h"
 
 #include <QWidget>
 
 #include <memory>
 
-class EarlyLookup;
 class QTimer;
 class TWSocket;
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private nelvane::FormView, private nelvane::Countdown {
     Q_OBJECT
 
 public:
@@ -26,7 +25,7 @@ public:
 
     // The remembered host's lookup, started before the window: the first
     // Open of that host takes it over.
-    void adoptEarlyLookup(std::shared_ptr<EarlyLookup> lookup);
+    void adoptEarlyLookup(std::shared_ptr<nelvane::EarlyLookup> lookup);
 
     // Where the desktop need not activate a new window (Wayland), the first
     // activation's work runs once the window is on screen, activated or not.
@@ -40,7 +39,19 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    std::string hostText() const;
+    // The controls, as the window's behaviour sees them.
+    std::string hostBoxText() const override;
+    void showHost(const std::string& bytes) override;
+    bool autoChecked() const override;
+    void checkAuto(bool checked) override;
+    void clickOpen() override;
+    void openPage(const std::string& url) override;
+    void closeWindow() override;
+    // The countdown, Timer1.
+    void start(std::chrono::milliseconds delay) override;
+    void stop() override;
+    bool running() const override;
+
     void firstActivation();
     void centreOnDesktop();
     void followTextSize();
@@ -48,11 +59,11 @@ private:
     void askToBeNormal();
 
     Ui::TForm1 ui_;
-    nelvane::RememberedHost rememberedHost_;
     TWSocket* WSocket1;
     QTimer* Timer1;
+    nelvane::SettingsFile settings_;
+    nelvane::MainForm form_;
     bool shown_ = false;
-    bool activated_ = false;
     bool startsWhenExposed_;
     bool holdsItsSize_;
     int textPercent_;

@@ -23,8 +23,7 @@ void Thyperlink::setText(const QString& caption) {
 }
 
 void Thyperlink::OpenAddress(QObject* /*Sender*/) {
-    shellOpen(nelvane::linkTarget(addressType_, toText(address_)),
-              nelvane::showCommand(windowSize_));
+    nelvane::shellOpen(nelvane::linkTarget(addressType_, toText(address_)), windowSize_);
 }
 
 void Thyperlink::setUnderline(bool on) {

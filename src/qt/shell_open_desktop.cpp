@@ -7,6 +7,6 @@
 #include <QUrl>
 
 // X11 and Wayland have no show command to pass on: the opened program places its window itself.
-void shellOpen(const std::string& target, int /*showCommand*/) {
+void nelvane::shellOpen(const std::string& target, TWindowSize /*windowSize*/) {
     QDesktopServices::openUrl(QUrl(fromText(target), QUrl::TolerantMode));
 }

@@ -10,7 +10,8 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLine*/, int show) {
     // With Auto on, the page waits on the resolver: ask it before anything else,
     // so that its answer comes while the window is being made.
-    std::shared_ptr<EarlyLookup> early = EarlyLookup::startForAutoOpen(resolveIPv4);
+    std::shared_ptr<nelvane::EarlyLookup> early =
+        nelvane::EarlyLookup::startForAutoOpen(nelvane::resolveIPv4);
 
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);

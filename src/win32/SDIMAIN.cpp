@@ -5,7 +5,6 @@
 #include "error_box.h"
 #include "main_window.h"
 #include "one_line.h"
-#include "remembered.h"
 #include "resource.h"
 #include "text_size.h"
 #include "window_text.h"
@@ -153,46 +152,65 @@ TForm1::~TForm1() {
 }
 
 void TForm1::BitBtn1Click() {
-    WSocket1->DnsLookup(hostText());
-}
-
-std::string TForm1::hostText() const {
-    return rememberedHost_.text(controlText(window_, IDC_EDIT1));
+    form_.open();
 }
 
 void TForm1::WSocket1DnsLookupDone(TWSocket* /*Sender*/, std::uint16_t Error) {
-    if (Error == 0) {
-        openurl.setAddress(nelvane::pageUrl(WSocket1->DnsResultList().front()));
-        openurl.OpenAddress();
-    }
-    // Counts from the first completion only: a running timer is not restarted.
-    if (!timerRunning_)
-        timerRunning_ = ::SetTimer(window_, timer1Id, nelvane::closeDelayMs, nullptr) != 0;
+    form_.lookupDone(Error);
 }
 
-void TForm1::adoptEarlyLookup(std::shared_ptr<EarlyLookup> lookup) {
+void TForm1::adoptEarlyLookup(std::shared_ptr<nelvane::EarlyLookup> lookup) {
     WSocket1->adoptEarlyLookup(std::move(lookup));
 }
 
 void TForm1::Timer1Timer() {
-    ::SendMessageA(window_, WM_CLOSE, 0, 0);
+    form_.countdownEnded();
 }
 
 void TForm1::FormActivate() {
-    const std::string settings = nelvane::settingsFilePath();
-    std::string host = nelvane::readRememberedHost(settings);
-    ::SetDlgItemTextA(window_, IDC_EDIT1, host.c_str()); // as far as a NUL: the box ends there
-    rememberedHost_.shown(std::move(host));
-    const bool autoOpen = nelvane::readAutoOpen(settings);
-    ::CheckDlgButton(window_, IDC_CHECKBOX1, autoOpen ? BST_CHECKED : BST_UNCHECKED);
-    if (autoOpen)
-        ::SendDlgItemMessageA(window_, IDC_BITBTN1, BM_CLICK, 0, 0);
+    form_.activate();
 }
 
 void TForm1::FormClose() {
-    const std::string settings = nelvane::settingsFilePath();
-    nelvane::writeRememberedHost(settings, hostText());
-    nelvane::writeAutoOpen(settings, isChecked(window_, IDC_CHECKBOX1));
+    form_.close();
+}
+
+std::string TForm1::hostBoxText() const {
+    return controlText(window_, IDC_EDIT1);
+}
+
+void TForm1::showHost(const std::string& bytes) {
+    ::SetDlgItemTextA(window_, IDC_EDIT1, bytes.c_str()); // as far as a NUL: the box ends there
+}
+
+bool TForm1::autoChecked() const {
+    return isChecked(window_, IDC_CHECKBOX1);
+}
+
+void TForm1::checkAuto(bool checked) {
+    ::CheckDlgButton(window_, IDC_CHECKBOX1, checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void TForm1::clickOpen() {
+    ::SendDlgItemMessageA(window_, IDC_BITBTN1, BM_CLICK, 0, 0);
+}
+
+void TForm1::openPage(const std::string& url) {
+    openurl.setAddress(url);
+    openurl.OpenAddress();
+}
+
+void TForm1::closeWindow() {
+    ::SendMessageA(window_, WM_CLOSE, 0, 0);
+}
+
+void TForm1::CloseTimer::start(std::chrono::milliseconds delay) {
+    running_ = ::SetTimer(window_, timer1Id, static_cast<UINT>(delay.count()), nullptr) != 0;
+}
+
+void TForm1::CloseTimer::stop() {
+    ::KillTimer(window_, timer1Id);
+    running_ = false;
 }
 
 // A Windows edit box cuts a paste at a line break that has an LF, but keeps a
@@ -210,9 +228,8 @@ void TForm1::keepHostBoxToOneLine() {
 }
 
 void TForm1::onActivate(WORD state) {
-    if (state == WA_INACTIVE || activated_)
+    if (state == WA_INACTIVE || !form_.firstActivation())
         return;
-    activated_ = true;
     ::PostMessageA(window_, firstActivationMessage, 0, 0);
 }
 
@@ -221,7 +238,7 @@ void TForm1::onCommand(WORD control, WORD notification) {
         runHandler([this] { BitBtn1Click(); });
     // Sent for the program's own changes too: FormActivate marks its text as shown after.
     if (control == IDC_EDIT1 && notification == EN_CHANGE) {
-        rememberedHost_.edited();
+        form_.hostEdited();
         keepHostBoxToOneLine();
     }
     // Enter and Escape (IDOK, IDCANCEL) do nothing: Open is not the default button.
@@ -230,9 +247,6 @@ void TForm1::onCommand(WORD control, WORD notification) {
 // A close that cannot save still closes: the error is shown once, and the
 // settings file keeps what it had.
 void TForm1::onClose() {
-    WSocket1->CancelDnsLookup(); // an answer arriving now opens no page
-    ::KillTimer(window_, timer1Id);
-    timerRunning_ = false;
     runHandler([this] { FormClose(); });
     ::DestroyWindow(window_);
 }

@@ -1,24 +1,27 @@
 // The main window: type a host, press Open, and its page opens by the host's address.
 #pragma once
 
-#include "hyperlink.h"
-#include "remembered_host.h"
-#include "text_size.h"
 #include "wsocket.h"
 
+#include "hyperlink.h"
+#include "main_form.h"
+#include "text_size.h"
+
 #include <windows.h>
+
+#include <chrono>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class TForm1 {
+class TForm1 : public nelvane::FormView {
 public:
     // Creates the window from its dialog resource, hidden. Throws on failure.
     explicit TForm1(HINSTANCE instance);
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
-    ~TForm1();
+    ~TForm1() override;
 
     HWND handle() const { return window_; }
 
@@ -30,11 +33,19 @@ public:
 
     // The remembered host's lookup, started before the window: the first Open
     // of that host takes it over.
-    void adoptEarlyLookup(std::shared_ptr<EarlyLookup> lookup);
-    // Names are asked of this resolver instead of the sockets: the tests' seam.
-    void setResolver(Resolver resolver) { WSocket1->setResolver(std::move(resolver)); }
+    void adoptEarlyLookup(std::shared_ptr<nelvane::EarlyLookup> lookup);
+    // Names are resolved by NAMES instead of the sockets: the tests' seam.
+    void resolveNamesBy(nelvane::NameResolution& names) { WSocket1->resolveNamesBy(names); }
 
 private:
+    // The controls, as the window's behaviour sees them.
+    std::string hostBoxText() const override;
+    void showHost(const std::string& bytes) override;
+    bool autoChecked() const override;
+    void checkAuto(bool checked) override;
+    void clickOpen() override;
+    void openPage(const std::string& url) override;
+    void closeWindow() override;
     static INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void onActivate(WORD state);
@@ -42,7 +53,6 @@ private:
     void keepHostBoxToOneLine();
     void onClose();
     HBRUSH onStaticColor(HDC context, HWND control);
-    std::string hostText() const;
     void onDpiChanged(UINT dpi, const RECT& suggested);
     void onSettingChange();
     void layOut(UINT dpi);
@@ -53,7 +63,19 @@ private:
     HWND window_ = nullptr;
     std::unique_ptr<TWSocket> WSocket1;
     Thyperlink openurl;
-    nelvane::RememberedHost rememberedHost_;
-    bool timerRunning_ = false;
-    bool activated_ = false;
+    // The countdown: the window's close timer.
+    class CloseTimer : public nelvane::Countdown {
+    public:
+        explicit CloseTimer(const HWND& window) : window_(window) {}
+        void start(std::chrono::milliseconds delay) override;
+        void stop() override;
+        bool running() const override { return running_; }
+
+    private:
+        const HWND& window_;
+        bool running_ = false;
+    };
+    CloseTimer Timer1{window_};
+    nelvane::SettingsFile settings_;
+    nelvane::MainForm form_{*this, settings_, WSocket1->lookup(), Timer1};
 };

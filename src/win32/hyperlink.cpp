@@ -38,7 +38,7 @@ void Thyperlink::attach(HWND label) {
 
 void Thyperlink::OpenAddress() {
     const std::string target = nelvane::linkTarget(addressType_, address_);
-    shellOpen(target, nelvane::showCommand(windowSize_));
+    nelvane::shellOpen(target, windowSize_);
 }
 
 void Thyperlink::setUnderline(bool on) {

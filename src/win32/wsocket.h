@@ -2,10 +2,12 @@
 // reported to a hidden window of its own.
 #pragma once
 
+#include <winsock2.h>
+
 #include "early_lookup.h"
+#include "lookup.h"
 
 #include <windows.h>
-#include <winsock.h>
 
 #include <array>
 #include <cstdint>
@@ -13,17 +15,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-class ESocketException : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using nelvane::ESocketException;
 
-class TWSocket {
+class TWSocket : public nelvane::NameResolution {
 public:
     using DoneHandler = std::function<void(TWSocket* Sender, std::uint16_t Error)>;
 
@@ -31,53 +28,55 @@ public:
     explicit TWSocket(HINSTANCE instance);
     TWSocket(const TWSocket&) = delete;
     TWSocket& operator=(const TWSocket&) = delete;
-    ~TWSocket();
+    ~TWSocket() override;
 
-    // Starts a lookup, cancelling a pending one. A dotted-decimal host
-    // completes before this returns. Throws ESocketException.
-    void DnsLookup(const std::string& HostName);
+    // Starts a lookup, cancelling a pending one (the rules: lookup.h).
+    // Throws ESocketException.
+    void DnsLookup(const std::string& HostName) { lookup_.start(HostName); }
     // The pending lookup, if any, never completes.
-    void CancelDnsLookup();
-    // A lookup started early: the next DnsLookup of exactly its host takes it
-    // over instead of asking again; any other lookup, or a cancel, drops it.
-    void adoptEarlyLookup(std::shared_ptr<EarlyLookup> lookup) { early_ = std::move(lookup); }
-    const std::vector<std::string>& DnsResultList() const { return results_; }
+    void CancelDnsLookup() { lookup_.cancel(); }
+    void adoptEarlyLookup(std::shared_ptr<nelvane::EarlyLookup> lookup) {
+        lookup_.adoptEarlyLookup(std::move(lookup));
+    }
+    const std::vector<std::string>& DnsResultList() const { return lookup_.addresses(); }
+    nelvane::Lookup& lookup() { return lookup_; }
 
-    // Names are asked of this resolver, on a thread of its own, instead of the
-    // sockets' asynchronous lookup: the tests' seam.
-    void setResolver(Resolver resolver) { resolver_ = std::move(resolver); }
+    // Names are resolved by NAMES instead of the sockets: the form tests' seam.
+    void resolveNamesBy(nelvane::NameResolution& names) { lookup_.resolveNamesBy(names); }
+    // The requests the system may still answer, cancelled ones included.
+    std::size_t unansweredRequests() const { return unanswered_.size(); }
 
     DoneHandler OnDnsLookupDone;
 
 private:
     using HostBuffer = std::array<char, MAXGETHOSTSTRUCT>;
-
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    // What a resolver's thread needs to find its way back: the hidden window,
-    // or none once it is gone, and the answers it hands over, by lookup number.
+    struct Request {
+        std::uint64_t number;
+        std::unique_ptr<HostBuffer> answer;
+    };
+    // What another thread needs to find its way back: the hidden window, or
+    // none once it is gone, and the calls it queued there.
     struct Shared {
         std::mutex mutex;
         HWND window = nullptr;
-        std::map<unsigned, ResolveResult> answers;
+        std::vector<std::function<void()>> calls;
     };
 
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The sockets' own lookup of a name: WSAAsyncGetHostByName.
+    void start(nelvane::Lookup& lookup, std::uint64_t number, const std::string& host) override;
+    void cancel(std::uint64_t number) override;
     void startSockets();
-    void takeOver(EarlyLookup& lookup);
-    void threadLookupDone(unsigned lookup);
-    void complete(ResolveResult result);
     void lookupDone(HANDLE request, LPARAM result);
+    void runQueuedCalls();
+    nelvane::RunOnGuiThread runOnGuiThread() const;
 
     HWND window_ = nullptr;
     bool socketsStarted_ = false;
-    HANDLE pending_ = nullptr;
-    std::shared_ptr<EarlyLookup> early_;
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
-    Resolver resolver_;
-    unsigned threadLookups_ = 0;       // lookups answered on a resolver's thread so far
-    unsigned threadLookupPending_ = 0; // the number of the one pending, 0 for none
     // Every request the system may still answer, with the buffer it writes the
     // answer into. A cancelled request can still complete (some systems cancel
     // nothing), so its buffer lives until its completion arrives.
-    std::map<HANDLE, std::unique_ptr<HostBuffer>> unanswered_;
-    std::vector<std::string> results_;
+    std::map<HANDLE, Request> unanswered_;
+    nelvane::Lookup lookup_;
 };

@@ -11,11 +11,4 @@ TEST(LinkTarget, mailAddressGetsMailtoAndPageStaysAsItIs) {
     EXPECT_EQ(nelvane::linkTarget(nelvane::atPage, ""), "");
 }
 
-TEST(ShowCommand, followsTheWindowSize) {
-    EXPECT_EQ(nelvane::showCommand(nelvane::wsMaximized), 3);
-    EXPECT_EQ(nelvane::showCommand(nelvane::wsMinimized), 2);
-    EXPECT_EQ(nelvane::showCommand(nelvane::wsNormal), 1);
-    EXPECT_EQ(nelvane::showCommand(static_cast<nelvane::TWindowSize>(7)), 1);
-}
-
 } // namespace

@@ -1,7 +1,7 @@
-// The main window: its layout, and the lookup-and-open action with its countdown.
+// The main window: its layout, and the lookup-and-open action with its countdown, as the
+// controls bind them (the rules themselves: tests/core/main_form_test.cpp).
 #include "form_fixture.h"
 
-#include "early_lookup.h"
 #include "hyperlink.h"
 #include "text.h"
 
@@ -129,86 +129,6 @@ private slots:
         QTRY_COMPARE(f.resolver.asked(), std::vector<std::string>{" spaced.example "});
     }
 
-    void secondOpenDuringALookupOpensOnePage() {
-        FormFixture f;
-        f.showAndActivate();
-        f.open("first.example");
-        f.open("second.example");
-        f.resolver.answer("first.example", {0, {"192.0.2.1"}});
-        f.resolver.answer("second.example", {0, {"192.0.2.2"}});
-        QTRY_COMPARE(f.opened.urls, QStringList{"http://192.0.2.2"});
-        QTest::qWait(100);
-        QCOMPARE(f.opened.urls, QStringList{"http://192.0.2.2"});
-    }
-
-    // Every kind of Open while a lookup is pending, the typed one's or Auto's
-    // early one: the pending answer, released last, opens its page only where
-    // the Open failed before it could cancel it (an empty host).
-    void openWhileALookupIsPending_data() {
-        QTest::addColumn<bool>("autosEarlyLookup");
-        QTest::addColumn<QString>("host");
-        QTest::addColumn<QStringList>("pages");
-        const QString noAsciiForm = QString(u'\u00FC') + QString(56, 'a') + ".example";
-        for (const bool early : {false, true}) {
-            const char* pending = early ? "Auto's early lookup" : "a typed host's lookup";
-            QTest::addRow("%s, then a name", pending)
-                << early << "quick.example" << QStringList{"http://192.0.2.2"};
-            QTest::addRow("%s, then an address", pending)
-                << early << "127.0.0.2" << QStringList{"http://127.0.0.2"};
-            QTest::addRow("%s, then a name with no ASCII form", pending)
-                << early << noAsciiForm << QStringList{};
-            QTest::addRow("%s, then no host", pending)
-                << early << "" << QStringList{"http://192.0.2.1"};
-        }
-    }
-
-    void openWhileALookupIsPending() {
-        QFETCH(bool, autosEarlyLookup);
-        QFETCH(QString, host);
-        QFETCH(QStringList, pages);
-        FormFixture f(autosEarlyLookup ? "[URL]\r\nAuto=1\r\nAddress=slow.example\r\n" : "");
-        if (autosEarlyLookup)
-            f.form->adoptEarlyLookup(EarlyLookup::start("slow.example", f.resolver.resolver()));
-        f.showAndActivate();
-        if (!autosEarlyLookup)
-            f.open("slow.example");
-        QTRY_COMPARE(f.resolver.asked(), std::vector<std::string>{"slow.example"});
-        f.open(host);
-        QTRY_COMPARE(f.resolver.asked().size(), std::size_t{host.contains(".example") ? 2u : 1u});
-        // What a real resolver answers: an address, or no such host.
-        f.resolver.answer(toText(host), host == "quick.example" ? ResolveResult{0, {"192.0.2.2"}}
-                                                                : ControlledResolver::notFound);
-        f.resolver.answer("slow.example", {0, {"192.0.2.1"}});
-        QTRY_COMPARE(f.resolver.served(), f.resolver.asked().size());
-        QTRY_COMPARE(f.opened.urls, pages);
-        QTest::qWait(100); // a late answer of the cancelled lookup would be here by now
-        QCOMPARE(f.opened.urls, pages);
-        QCOMPARE(f.errorBoxes.boxes.size(), std::size_t{host.isEmpty() ? 1u : 0u});
-    }
-
-    void openAfterCompletionDoesNotRestartTheCountdown() {
-        FormFixture f;
-        f.showAndActivate();
-        f.open("127.0.0.1");
-        const int leftAtFirst = f.timer()->remainingTime();
-        QTest::qWait(300);
-        f.open("127.0.0.2");
-        QCOMPARE(f.opened.urls, (QStringList{"http://127.0.0.1", "http://127.0.0.2"}));
-        QVERIFY(f.timer()->isActive());
-        QVERIFY2(f.timer()->remainingTime() <= leftAtFirst - 250, "the countdown restarted");
-    }
-
-    void unresolvableHostShowsNothingAndCountsDown() {
-        FormFixture f;
-        f.showAndActivate();
-        f.open("nowhere.invalid");
-        QVERIFY(!f.timer()->isActive());
-        f.resolver.answer("nowhere.invalid", ControlledResolver::notFound);
-        QTRY_VERIFY(f.timer()->isActive());
-        QVERIFY(f.opened.urls.isEmpty());
-        QVERIFY(f.errorBoxes.boxes.empty());
-    }
-
     void emptyHostShowsTheErrorBoxAndStartsNothing() {
         FormFixture f;
         f.showAndActivate();
@@ -218,19 +138,6 @@ private slots:
         QCOMPARE(f.errorBoxes.boxes[0].text, QString("DNS lookup: invalid host name."));
         QVERIFY(!f.timer()->isActive());
         QVERIFY(f.form->isVisible());
-    }
-
-    void closingWhileALookupIsPendingOpensNothing() {
-        FormFixture f;
-        f.showAndActivate();
-        f.open("slow.example");
-        QTRY_COMPARE(f.resolver.asked().size(), std::size_t{1});
-        f.form->close();
-        f.resolver.answer("slow.example", {0, {"192.0.2.5"}});
-        QTRY_COMPARE(f.resolver.served(), std::size_t{1});
-        QTest::qWait(100);
-        QVERIFY(f.opened.urls.isEmpty());
-        QCOMPARE(f.settings(), "[URL]\r\nAuto=0\r\nAddress=slow.example\r\n");
     }
 
     void windowClosesFourSecondsAfterTheLookup() {
@@ -245,30 +152,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!f.form->isVisible(), 60000);
         QVERIFY2(sinceAnswer.elapsed() >= 4000, "closed before the countdown ended");
         QCOMPARE(f.settings(), "[URL]\r\nAuto=0\r\nAddress=nowhere.invalid\r\n");
-    }
-
-    // One countdown: a second completion 2 s after the first changes nothing.
-    void closesFourSecondsAfterTheFirstCompletionWhateverFollows() {
-        FormFixture f;
-        f.showAndActivate();
-        f.open("first.example");
-        QTRY_COMPARE(f.resolver.asked().size(), std::size_t{1});
-        QElapsedTimer sinceFirst;
-        sinceFirst.start();
-        f.resolver.answer("first.example", {0, {"192.0.2.1"}});
-        QTRY_COMPARE(f.opened.urls.size(), 1);
-        f.open("second.example");
-        QTRY_COMPARE(f.resolver.asked().size(), std::size_t{2});
-        QTRY_VERIFY_WITH_TIMEOUT(sinceFirst.elapsed() >= 2000, 60000);
-        QElapsedTimer sinceSecond;
-        sinceSecond.start();
-        f.resolver.answer("second.example", {0, {"192.0.2.2"}});
-        QTRY_VERIFY_WITH_TIMEOUT(!f.form->isVisible(), 60000);
-        const qint64 fromFirst = sinceFirst.elapsed(), fromSecond = sinceSecond.elapsed();
-        QCOMPARE(f.opened.urls, (QStringList{"http://192.0.2.1", "http://192.0.2.2"}));
-        QVERIFY2(fromFirst >= 3950, "closed before the countdown ended");
-        // A countdown restarted by the second completion ends 4000 ms after it.
-        QVERIFY2(fromSecond < 3950, "the countdown restarted");
     }
 
     // At the screen's density (QT_SCALE_FACTOR, one run each in CMakeLists.txt)

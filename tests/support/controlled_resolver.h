@@ -18,9 +18,9 @@ public:
     // Lookups still waiting are answered, so that no thread waits forever.
     ~ControlledResolver() { answerAll(notFound); }
 
-    static inline const ResolveResult notFound{hostNotFoundError, {}};
+    static inline const nelvane::ResolveResult notFound{nelvane::hostNotFoundError, {}};
 
-    Resolver resolver() const {
+    nelvane::Resolver resolver() const {
         return [state = state_](const std::string& host) {
             std::unique_lock lock(state->mutex);
             state->asked.push_back(host);
@@ -33,13 +33,13 @@ public:
         };
     }
 
-    void answer(const std::string& host, ResolveResult result) {
+    void answer(const std::string& host, nelvane::ResolveResult result) {
         const std::lock_guard lock(state_->mutex);
         state_->answers[host] = std::move(result);
         state_->changed.notify_all();
     }
 
-    void answerAll(const ResolveResult& result) {
+    void answerAll(const nelvane::ResolveResult& result) {
         const std::lock_guard lock(state_->mutex);
         for (const auto& host : state_->asked)
             state_->answers.try_emplace(host, result);
@@ -63,7 +63,7 @@ private:
         std::mutex mutex;
         std::condition_variable changed;
         std::vector<std::string> asked;
-        std::map<std::string, ResolveResult> answers;
+        std::map<std::string, nelvane::ResolveResult> answers;
         bool everyone = false;
         std::size_t served = 0;
     };

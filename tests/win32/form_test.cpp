@@ -1,15 +1,17 @@
 // The Windows main window at its parts: made from its dialog resource, driven
-// through its window messages, with a resolver the test answers and the shell,
-// the stop box and the annotation service recorded.
+// through its window messages, with lookups the test answers and the shell,
+// the stop box and the annotation service recorded. The rules the window
+// follows are the core's, tested there; these are its bindings.
 #include "SDIMAIN.h"
 #include "accessible_description.h"
-#include "controlled_resolver.h"
+#include "answered_names.h"
 #include "early_lookup.h"
 #include "error_box.h"
 #include "message_pump_win32.h"
 #include "resource.h"
 #include "scratch_dir.h"
 #include "shell_open.h"
+#include "show_command.h"
 #include "temporary_directory_win32.h"
 #include "window_text.h"
 
@@ -19,9 +21,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -30,7 +35,7 @@ namespace {
 
 struct Opened {
     std::string target;
-    int showCommand;
+    nelvane::TWindowSize windowSize;
 };
 std::vector<Opened> opened;
 struct StopBox {
@@ -43,8 +48,8 @@ std::map<HWND, std::wstring> descriptions;
 
 } // namespace
 
-void shellOpen(const std::string& target, int showCommand) {
-    opened.push_back({target, showCommand});
+void nelvane::shellOpen(const std::string& target, nelvane::TWindowSize windowSize) {
+    opened.push_back({target, windowSize});
 }
 
 void showStopBox(HWND owner, const char* caption, const std::string& text) {
@@ -58,7 +63,6 @@ void setAccessibleDescription(HWND control, const wchar_t* description) {
 namespace {
 
 constexpr UINT_PTR closeTimerId = 1;
-using nelvane::testing::hangGuardMs;
 
 class Form : public ::testing::Test {
 protected:
@@ -79,7 +83,7 @@ protected:
         if (!settings.empty())
             nelvane::testing::writeBytes(settingsPath(), settings);
         form_ = std::make_unique<TForm1>(::GetModuleHandleA(nullptr));
-        form_->setResolver(resolver.resolver());
+        form_->resolveNamesBy(names);
     }
 
     HWND window() const { return form_->handle(); }
@@ -117,24 +121,6 @@ protected:
     void click(int id) { ::SendMessageA(control(id), BM_CLICK, 0, 0); }
     bool checked(int id) const { return ::IsDlgButtonChecked(window(), id) == BST_CHECKED; }
 
-    // Waits until the resolver was asked COUNT times in all.
-    void waitForQuestions(std::size_t count) {
-        ASSERT_TRUE(pumpUntil([&] { return resolver.asked().size() >= count; }));
-    }
-    // Waits until the answer the resolver gave last has reached the window,
-    // whatever it made of it: the resolver's thread posts it once it has
-    // served COUNT answers in all.
-    void waitForAnswers(std::size_t count) {
-        const DWORD started = ::GetTickCount();
-        MSG message;
-        while (resolver.served() < count ||
-               !::PeekMessageA(&message, nullptr, WM_APP + 2, WM_APP + 2, PM_NOREMOVE)) {
-            ASSERT_LT(::GetTickCount() - started, hangGuardMs) << "no answer reached the window";
-            ::Sleep(1);
-        }
-        pump();
-    }
-
     // The close timer runs: kills it to tell.
     bool closeTimerRuns() { return ::KillTimer(window(), closeTimerId) != FALSE; }
 
@@ -147,7 +133,7 @@ protected:
 
     nelvane::testing::ScratchDir dir_;
     TemporaryDirectory temporaryDirectory_{dir_.path().string()};
-    ControlledResolver resolver;
+    AnsweredNames names;
     std::unique_ptr<TForm1> form_;
     bool quit_ = false;
 };
@@ -182,8 +168,8 @@ TEST_F(Form, autoOpensTheRememberedAddressAndStartsTheCountdown) {
     EXPECT_TRUE(checked(IDC_CHECKBOX1));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].target, "http://127.0.0.1");
-    EXPECT_EQ(opened[0].showCommand, SW_SHOWNORMAL);
-    EXPECT_TRUE(resolver.asked().empty()); // an address asks no resolver
+    EXPECT_EQ(opened[0].windowSize, nelvane::wsNormal);
+    EXPECT_TRUE(names.asked().empty()); // an address asks no resolver
     EXPECT_TRUE(closeTimerRuns());
 }
 
@@ -192,13 +178,11 @@ TEST_F(Form, typedHostOpensItsFirstAddressOnceAnswered) {
     activate();
     type("several.example");
     click(IDC_BITBTN1);
-    waitForQuestions(1);
-    EXPECT_EQ(resolver.asked(), std::vector<std::string>{"several.example"});
+    EXPECT_EQ(names.asked(), std::vector<std::string>{"several.example"});
     pump();
     EXPECT_TRUE(opened.empty()); // pending
     EXPECT_FALSE(closeTimerRuns());
-    resolver.answer("several.example", {0, {"192.0.2.20", "192.0.2.10"}});
-    ASSERT_TRUE(pumpUntil([] { return !opened.empty(); }));
+    names.answer("several.example", {0, {"192.0.2.20", "192.0.2.10"}});
     EXPECT_EQ(openedTargets(), Pages{"http://192.0.2.20"});
     EXPECT_TRUE(closeTimerRuns());
 }
@@ -208,64 +192,19 @@ TEST_F(Form, hostGoesToTheLookupAsTyped) {
     activate();
     type(" spaced.example ");
     click(IDC_BITBTN1);
-    waitForQuestions(1);
-    EXPECT_EQ(resolver.asked(), std::vector<std::string>{" spaced.example "});
+    EXPECT_EQ(names.asked(), std::vector<std::string>{" spaced.example "});
 }
 
-TEST_F(Form, unknownHostOpensNothingShowsNothingAndCountsDown) {
+TEST_F(Form, emptyOpenShowsTheStopBoxOverTheWindow) {
     make();
     activate();
-    type("gone.example");
-    click(IDC_BITBTN1);
-    waitForQuestions(1);
-    resolver.answer("gone.example", ControlledResolver::notFound);
-    waitForAnswers(1);
-    EXPECT_TRUE(opened.empty());
-    EXPECT_TRUE(stopBoxes.empty());
-    EXPECT_TRUE(closeTimerRuns());
-}
-
-TEST_F(Form, secondOpenWhilePendingCancelsTheFirst) {
-    make();
-    activate();
-    type("slow.example");
-    click(IDC_BITBTN1);
-    waitForQuestions(1);
-    type("quick.example");
-    click(IDC_BITBTN1);
-    waitForQuestions(2);
-    resolver.answer("quick.example", {0, {"192.0.2.2"}});
-    ASSERT_TRUE(pumpUntil([] { return !opened.empty(); }));
-    // The first answer, after the second: its page must not open.
-    resolver.answer("slow.example", {0, {"192.0.2.1"}});
-    waitForAnswers(2);
-    EXPECT_EQ(openedTargets(), Pages{"http://192.0.2.2"});
-}
-
-TEST_F(Form, emptyOpenWhilePendingShowsTheErrorAndTheLookupGoesOn) {
-    make();
-    activate();
-    type("pending.example");
-    click(IDC_BITBTN1);
-    waitForQuestions(1);
     type("");
     click(IDC_BITBTN1);
     ASSERT_EQ(stopBoxes.size(), 1u);
     EXPECT_EQ(stopBoxes[0].owner, window());
     EXPECT_EQ(stopBoxes[0].caption, "Nelvane");
     EXPECT_EQ(stopBoxes[0].text, "DNS lookup: invalid host name.");
-    resolver.answer("pending.example", {0, {"192.0.2.5"}});
-    ASSERT_TRUE(pumpUntil([] { return !opened.empty(); }));
-    EXPECT_EQ(openedTargets(), Pages{"http://192.0.2.5"});
-}
-
-TEST_F(Form, openAfterTheFirstCompletionOpensAgainWithoutRestartingTheCountdown) {
-    make("[URL]\r\nAuto=1\r\nAddress=127.0.0.1\r\n");
-    activate();
-    type("127.0.0.2");
-    click(IDC_BITBTN1);
-    EXPECT_EQ(openedTargets(), (Pages{"http://127.0.0.1", "http://127.0.0.2"}));
-    EXPECT_TRUE(closeTimerRuns());
+    EXPECT_TRUE(::IsWindow(window()));
 }
 
 TEST_F(Form, autoWithoutAHostShowsTheErrorAndStaysOpen) {
@@ -302,11 +241,8 @@ TEST_F(Form, closeSavesTheHostAndTheAutoBoxAsTheyAre) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        const std::size_t asked = resolver.asked().size();
-        make(c.stored);
+        make(c.stored); // with Auto on, its lookup of b.example is left pending
         activate();
-        if (std::string(c.stored).find("Auto=1") != std::string::npos)
-            waitForQuestions(asked + 1); // Auto's lookup of b.example, left pending
         type("b.example");
         if (c.clickAuto)
             click(IDC_CHECKBOX1);
@@ -323,12 +259,10 @@ TEST_F(Form, closeWhilePendingSavesAndOpensNothingLater) {
     activate();
     type("slow.example");
     click(IDC_BITBTN1);
-    waitForQuestions(1);
     ::SendMessageA(window(), WM_CLOSE, 0, 0);
     EXPECT_EQ(settings(), "[URL]\r\nAuto=0\r\nAddress=slow.example\r\n");
     EXPECT_TRUE(pumpUntil([this] { return quit_; })); // the message loop ends
-    resolver.answer("slow.example", {0, {"192.0.2.1"}});
-    waitForAnswers(1);
+    names.answer("slow.example", {0, {"192.0.2.1"}});
     EXPECT_TRUE(opened.empty());
 }
 
@@ -377,53 +311,142 @@ TEST_F(Form, controlsAreDescribedForScreenReaders) {
     EXPECT_EQ(descriptions.size(), 2u);
 }
 
-// One countdown: a second completion 2 s after the first changes nothing.
-TEST_F(Form, closesFourSecondsAfterTheFirstCompletionWhateverFollows) {
+// The real close timer, once: the window closes 4000 ms after the lookup's answer.
+TEST_F(Form, closesFourSecondsAfterTheLookup) {
     using Clock = std::chrono::steady_clock;
     using std::chrono::milliseconds;
     make();
     activate();
     type("first.example");
     click(IDC_BITBTN1);
-    waitForQuestions(1);
-    const Clock::time_point firstReleased = Clock::now();
-    resolver.answer("first.example", {0, {"192.0.2.1"}});
-    ASSERT_TRUE(pumpUntil([] { return opened.size() == 1; }));
-    type("second.example");
-    click(IDC_BITBTN1);
-    waitForQuestions(2);
-    ASSERT_TRUE(pumpUntil([&] { return Clock::now() - firstReleased >= milliseconds(2000); }));
-    const Clock::time_point secondReleased = Clock::now();
-    resolver.answer("second.example", {0, {"192.0.2.2"}});
+    const Clock::time_point answered = Clock::now();
+    names.answer("first.example", {0, {"192.0.2.1"}});
+    EXPECT_EQ(openedTargets(), Pages{"http://192.0.2.1"});
     ASSERT_TRUE(pumpUntil([this] { return window() == nullptr; }));
-    const Clock::time_point closed = Clock::now();
-    EXPECT_EQ(openedTargets(), (Pages{"http://192.0.2.1", "http://192.0.2.2"}));
-    EXPECT_GE(closed - firstReleased, milliseconds(3950));
-    // A countdown restarted by the second completion ends 4000 ms after it.
-    EXPECT_LT(closed - secondReleased, milliseconds(3950)) << "the countdown restarted";
+    EXPECT_GE(Clock::now() - answered, milliseconds(3950)) << "closed before the countdown ended";
+    EXPECT_EQ(settings(), "[URL]\r\nAuto=0\r\nAddress=first.example\r\n");
 }
 
-// Each control's place and the client size in pixels at DPI and the text
-// size PERCENT, from the layout at 96 dpi and the usual size.
+// The client size and each control's rectangle in client pixels.
 struct Layout {
     SIZE client;
     std::map<int, RECT> controls;
 };
 
+// The window in pixels at each text size PERCENT and density DPI the tests
+// lay it out at, by the product of the two (the usual 100 % at 96 dpi is
+// 9600): the letters' height of the form's font, Tahoma 8, the client size,
+// and the left, top, width and height of Label1, openurl, Edit1, BitBtn1 and
+// CheckBox1, in that order.
+struct Place {
+    int left, top, width, height;
+};
+constexpr struct {
+    int percentTimesDpi;
+    int fontHeight;
+    SIZE client;
+    Place controls[5];
+} layouts[] = {
+    {9600,
+     11,
+     {332, 29},
+     {{8, 8, 32, 13}, {112, 48, 36, 13}, {44, 4, 153, 21}, {204, 4, 75, 21}, {284, 8, 45, 17}}},
+    {12000,
+     13,
+     {415, 36},
+     {{10, 10, 40, 16}, {140, 60, 45, 16}, {55, 5, 191, 26}, {255, 5, 94, 26}, {355, 10, 56, 21}}},
+    {14400,
+     16,
+     {498, 44},
+     {{12, 12, 48, 20}, {168, 72, 54, 20}, {66, 6, 230, 32}, {306, 6, 113, 32}, {426, 12, 68, 26}}},
+    {15000,
+     17,
+     {519, 45},
+     {{13, 13, 50, 20}, {175, 75, 56, 20}, {69, 6, 239, 33}, {319, 6, 117, 33}, {444, 13, 70, 27}}},
+    {18000,
+     20,
+     {623, 54},
+     {{15, 15, 60, 24}, {210, 90, 68, 24}, {83, 8, 287, 39}, {383, 8, 141, 39}, {533, 15, 84, 32}}},
+    {19200,
+     21,
+     {664, 58},
+     {{16, 16, 64, 26}, {224, 96, 72, 26}, {88, 8, 306, 42}, {408, 8, 150, 42}, {568, 16, 90, 34}}},
+    {21600,
+     24,
+     {747, 65},
+     {{18, 18, 72, 29},
+      {252, 108, 81, 29},
+      {99, 9, 344, 47},
+      {459, 9, 169, 47},
+      {639, 18, 101, 38}}},
+    {24000,
+     27,
+     {830, 73},
+     {{20, 20, 80, 33},
+      {280, 120, 90, 33},
+      {110, 10, 383, 53},
+      {510, 10, 188, 53},
+      {710, 20, 113, 43}}},
+    {27000,
+     30,
+     {934, 82},
+     {{23, 23, 90, 37},
+      {315, 135, 101, 37},
+      {124, 11, 430, 59},
+      {574, 11, 211, 59},
+      {799, 23, 127, 48}}},
+    {28800,
+     32,
+     {996, 87},
+     {{24, 24, 96, 39},
+      {336, 144, 108, 39},
+      {132, 12, 459, 63},
+      {612, 12, 225, 63},
+      {852, 24, 135, 51}}},
+    {32400,
+     36,
+     {1121, 98},
+     {{27, 27, 108, 44},
+      {378, 162, 122, 44},
+      {149, 14, 516, 71},
+      {689, 14, 253, 71},
+      {959, 27, 152, 57}}},
+    {38400,
+     43,
+     {1328, 116},
+     {{32, 32, 128, 52},
+      {448, 192, 144, 52},
+      {176, 16, 612, 84},
+      {816, 16, 300, 84},
+      {1136, 32, 180, 68}}},
+    {43200,
+     48,
+     {1494, 131},
+     {{36, 36, 144, 59},
+      {504, 216, 162, 59},
+      {198, 18, 689, 95},
+      {918, 18, 338, 95},
+      {1278, 36, 203, 77}}},
+};
+
+const auto& layoutRowAt(UINT dpi, int percent) {
+    for (const auto& row : layouts)
+        if (row.percentTimesDpi == percent * static_cast<int>(dpi))
+            return row;
+    throw std::logic_error("no layout at " + std::to_string(percent) + " % and " +
+                           std::to_string(dpi) + " dpi");
+}
+
 Layout layoutAt(UINT dpi, int percent = 100) {
-    const auto scaled = [&](int pixels) {
-        return ::MulDiv(pixels * percent, static_cast<int>(dpi), 96 * 100);
-    };
-    const auto place = [&](int left, int top, int width, int height) {
-        return RECT{scaled(left), scaled(top), scaled(left) + scaled(width),
-                    scaled(top) + scaled(height)};
-    };
-    return {{scaled(332), scaled(29)},
-            {{IDC_LABEL1, place(8, 8, 32, 13)},
-             {IDC_OPENURL, place(112, 48, 36, 13)},
-             {IDC_EDIT1, place(44, 4, 153, 21)},
-             {IDC_BITBTN1, place(204, 4, 75, 21)},
-             {IDC_CHECKBOX1, place(284, 8, 45, 17)}}};
+    const auto& row = layoutRowAt(dpi, percent);
+    Layout layout{row.client, {}};
+    const int ids[] = {IDC_LABEL1, IDC_OPENURL, IDC_EDIT1, IDC_BITBTN1, IDC_CHECKBOX1};
+    for (std::size_t i = 0; i < std::size(ids); ++i) {
+        const Place& place = row.controls[i];
+        layout.controls[ids[i]] = {place.left, place.top, place.left + place.width,
+                                   place.top + place.height};
+    }
+    return layout;
 }
 
 std::string describe(const RECT& r) {
@@ -475,20 +498,10 @@ TEST_F(Form, layoutAtStartFollowsTheSystemDensity) {
     expectLayout(layoutOf(window()), layoutAt(systemDpi()));
 }
 
-// The frame the system suggests for a client area of SIZE at DPI: drawn at
-// the density's own metrics, where the system can say them.
-RECT suggestedFrame(HWND window, POINT topLeft, SIZE size, UINT dpi) {
-    using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
-    const auto adjustForDpi = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void (*)()>(
-        ::GetProcAddress(::GetModuleHandleA("user32.dll"), "AdjustWindowRectExForDpi")));
-    RECT frame{topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy};
-    const auto style = static_cast<DWORD>(::GetWindowLongPtrA(window, GWL_STYLE));
-    const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrA(window, GWL_EXSTYLE));
-    if (adjustForDpi != nullptr)
-        adjustForDpi(&frame, style, FALSE, exStyle, dpi);
-    else
-        ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    return frame;
+// A frame the system may suggest at a new density: the window takes its
+// middle, whatever its size.
+RECT suggestedFrame(SIZE client) {
+    return {100, 100, 100 + client.cx + 16, 100 + client.cy + 39};
 }
 
 // Moved to a display of another density than the system's (or back), the
@@ -501,7 +514,7 @@ TEST_F(Form, layoutFollowsADensityChange) {
     for (const UINT dpi : {120u, 144u, 192u, 96u}) {
         SCOPED_TRACE(dpi);
         const Layout expected = layoutAt(dpi);
-        RECT suggested = suggestedFrame(window(), {100, 100}, expected.client, dpi);
+        RECT suggested = suggestedFrame(expected.client);
         ::SendMessageA(window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                        reinterpret_cast<LPARAM>(&suggested));
         expectLayout(layoutOf(window()), expected);
@@ -547,11 +560,6 @@ private:
 
 constexpr int textSizes[] = {100, 125, 150, 200, 225};
 
-// The height of the letters of the form's font, Tahoma 8, at PERCENT and DPI.
-int fontHeightAt(int percent, UINT dpi) {
-    return ::MulDiv(8 * percent, static_cast<int>(dpi), 72 * 100);
-}
-
 // Every text of the window is in the form's font at the text size and
 // density, and fits its control whole: nothing is cut.
 void expectTextsWhole(HWND window, int percent, UINT dpi) {
@@ -560,7 +568,7 @@ void expectTextsWhole(HWND window, int percent, UINT dpi) {
         const auto font = reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0));
         LOGFONTA shape{};
         ASSERT_NE(::GetObjectA(font, sizeof shape, &shape), 0) << "control " << id;
-        EXPECT_EQ(-shape.lfHeight, fontHeightAt(percent, dpi)) << "control " << id;
+        EXPECT_EQ(-shape.lfHeight, layoutRowAt(dpi, percent).fontHeight) << "control " << id;
         if (::IsWindowVisible(control) == FALSE)
             continue; // the link label is an opener only: no text of it is shown
         const std::string text = id == IDC_EDIT1 ? "www.example.org" : windowText(control);
@@ -647,7 +655,7 @@ TEST_F(Form, layoutFollowsADensityChangeAtTheUsersTextSize) {
     for (const UINT dpi : {144u, 96u}) {
         SCOPED_TRACE(dpi);
         const Layout expected = layoutAt(dpi, 200);
-        RECT suggested = suggestedFrame(window(), {100, 100}, expected.client, dpi);
+        RECT suggested = suggestedFrame(expected.client);
         ::SendMessageA(window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                        reinterpret_cast<LPARAM>(&suggested));
         expectLayout(layoutOf(window()), expected);
@@ -740,108 +748,28 @@ TEST_F(Form, labelsAndTheCheckBoxAreOnTheButtonFace) {
     ::SetSysColors(3, elements, saved);
 }
 
-// The remembered host's lookup, started before the window.
-class EarlyForm : public Form {
-protected:
-    // QUESTIONS: how many the resolver will have been asked in all, this one included.
-    void makeWithEarlyLookup(const std::string& settings, const std::string& earlyHost,
-                             std::size_t questions = 1) {
-        make(settings);
-        form_->adoptEarlyLookup(EarlyLookup::start(earlyHost, resolver.resolver()));
-        waitForQuestions(questions);
-    }
-};
+// The show command the shell gets for each window size of the link label.
+TEST(ShowCommand, followsTheWindowSize) {
+    EXPECT_EQ(nelvane::showCommand(nelvane::wsMaximized), SW_SHOWMAXIMIZED);
+    EXPECT_EQ(nelvane::showCommand(nelvane::wsMinimized), SW_SHOWMINIMIZED);
+    EXPECT_EQ(nelvane::showCommand(nelvane::wsNormal), SW_SHOWNORMAL);
+    EXPECT_EQ(nelvane::showCommand(static_cast<nelvane::TWindowSize>(7)), SW_SHOWNORMAL);
+}
 
-TEST_F(EarlyForm, answerBeforeTheActivationIsTakenOver) {
-    makeWithEarlyLookup("[URL]\r\nAuto=1\r\nAddress=early.example\r\n", "early.example");
-    resolver.answer("early.example", {0, {"192.0.2.7"}});
-    ASSERT_TRUE(pumpUntil([this] { return resolver.served() == 1; }));
+// The remembered host's lookup, started before the window: its answer, from
+// the resolver's thread, reaches the window through the component's queue.
+TEST_F(Form, earlyLookupsAnswerFromItsThreadCompletesAutosOpen) {
+    make("[URL]\r\nAuto=1\r\nAddress=early.example\r\n");
+    const auto early = std::make_shared<nelvane::EarlyLookup>("early.example");
+    form_->adoptEarlyLookup(early);
     activate();
+    pump();
+    EXPECT_TRUE(opened.empty());
+    std::thread([early] { early->finish({0, {"192.0.2.7"}}); }).join();
     ASSERT_TRUE(pumpUntil([] { return !opened.empty(); }));
     EXPECT_EQ(openedTargets(), Pages{"http://192.0.2.7"});
-    EXPECT_EQ(resolver.asked().size(), 1u);
+    EXPECT_TRUE(names.asked().empty());
     EXPECT_TRUE(closeTimerRuns());
-}
-
-TEST_F(EarlyForm, answerAfterTheActivationCompletesTheWindowsLookup) {
-    makeWithEarlyLookup("[URL]\r\nAuto=1\r\nAddress=early.example\r\n", "early.example");
-    activate();
-    pump();
-    EXPECT_TRUE(opened.empty());
-    resolver.answer("early.example", {0, {"192.0.2.7"}});
-    ASSERT_TRUE(pumpUntil([] { return !opened.empty(); }));
-    EXPECT_EQ(openedTargets(), Pages{"http://192.0.2.7"});
-    EXPECT_EQ(resolver.asked().size(), 1u);
-}
-
-TEST_F(EarlyForm, lookupOfAnotherHostIsNotUsed) {
-    makeWithEarlyLookup("[URL]\r\nAuto=1\r\nAddress=second.example\r\n", "first.example");
-    activate();
-    waitForQuestions(2);
-    EXPECT_EQ(resolver.asked(), (std::vector<std::string>{"first.example", "second.example"}));
-    // Dropped, the early lookup hands its answer to nobody.
-    resolver.answer("first.example", {0, {"192.0.2.1"}});
-    ASSERT_TRUE(pumpUntil([this] { return resolver.served() == 1; }));
-    pump();
-    EXPECT_TRUE(opened.empty());
-    resolver.answer("second.example", {0, {"192.0.2.2"}});
-    ASSERT_TRUE(pumpUntil([] { return !opened.empty(); }));
-    EXPECT_EQ(openedTargets(), Pages{"http://192.0.2.2"});
-}
-
-// Every kind of Open while a typed host's lookup or Auto's early one is
-// pending: the pending answer, released last, opens its page only where the
-// Open failed before it could cancel it (an empty host).
-TEST_F(EarlyForm, openWhileALookupIsPending) {
-    const std::string noAsciiForm = "\xFC" + std::string(56, 'a') + ".example";
-    const struct {
-        std::string host; // "quick" and "slow" are given a number of their own each time
-        Pages pages;
-    } cases[] = {
-        {"quick", {"http://192.0.2.2"}},
-        {"127.0.0.2", {"http://127.0.0.2"}},
-        {noAsciiForm, {}},
-        {"", {"http://192.0.2.1"}},
-    };
-    int round = 0;
-    for (const bool early : {false, true}) {
-        for (const auto& c : cases) {
-            ++round;
-            const std::string slow = "slow" + std::to_string(round) + ".example";
-            const bool name = c.host == "quick";
-            const std::string host = name ? "quick" + std::to_string(round) + ".example" : c.host;
-            SCOPED_TRACE((early ? "Auto's early lookup, then \"" : "a typed host, then \"") + host +
-                         '"');
-            opened.clear();
-            stopBoxes.clear();
-            const std::size_t asked = resolver.asked().size();
-            if (early) {
-                makeWithEarlyLookup("[URL]\r\nAuto=1\r\nAddress=" + slow + "\r\n", slow, asked + 1);
-                activate();
-            } else {
-                make();
-                activate();
-                type(slow);
-                click(IDC_BITBTN1);
-                waitForQuestions(asked + 1);
-            }
-            type(host);
-            click(IDC_BITBTN1);
-            if (name) {
-                waitForQuestions(asked + 2);
-                const std::size_t served = resolver.served();
-                resolver.answer(host, {0, {"192.0.2.2"}});
-                waitForAnswers(served + 1);
-            }
-            resolver.answer(slow, {0, {"192.0.2.1"}});
-            waitForAnswers(resolver.asked().size());
-            EXPECT_EQ(openedTargets(), c.pages);
-            EXPECT_EQ(stopBoxes.size(), host.empty() ? 1u : 0u);
-            EXPECT_EQ(resolver.asked().size(), asked + (name ? 2 : 1));
-            form_.reset();
-            pump();
-        }
-    }
 }
 
 } // namespace

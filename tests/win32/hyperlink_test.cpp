@@ -16,7 +16,7 @@ int leftClicksOnTheWindow = 0;
 
 } // namespace
 
-void shellOpen(const std::string& target, int /*showCommand*/) {
+void nelvane::shellOpen(const std::string& target, nelvane::TWindowSize /*windowSize*/) {
     opened.push_back(target);
 }
 

@@ -1,7 +1,7 @@
 // The real error box over the real main window, found while it is up by a
 // hook on the windows this thread makes, read, and closed.
 #include "SDIMAIN.h"
-#include "controlled_resolver.h"
+#include "answered_names.h"
 #include "error_box.h"
 #include "message_pump_win32.h"
 #include "resource.h"
@@ -127,6 +127,7 @@ protected:
     // The activation reads and writes the settings: in a directory of the test's own.
     nelvane::testing::ScratchDir dir_;
     TemporaryDirectory temporaryDirectory_{dir_.path().string()};
+    AnsweredNames names_; // outlives the form, which cancels a pending lookup as it ends
     std::unique_ptr<TForm1> form_;
     HHOOK hook_ = nullptr;
 };
@@ -156,8 +157,7 @@ TEST_F(StopBox, isTheModalStopBoxOverTheMainWindow) {
 // The error that comes while the user works in another window: the close's
 // save failing once a held answer has come and the countdown has run out.
 TEST_F(StopBox, comesOverTheMainWindowWhileAnotherWindowIsActive) {
-    ControlledResolver resolver;
-    form_->setResolver(resolver.resolver());
+    form_->resolveNamesBy(names_);
     ::SetDlgItemTextA(mainWindow, IDC_EDIT1, "held.example");
     ::SendDlgItemMessageA(mainWindow, IDC_BITBTN1, BM_CLICK, 0, 0);
     const HWND elsewhere =
@@ -169,7 +169,7 @@ TEST_F(StopBox, comesOverTheMainWindowWhileAnotherWindowIsActive) {
     const std::string settings = dir_.path().string() + "\\nelvane.ini";
     ::DeleteFileA(settings.c_str());
     ASSERT_TRUE(::CreateDirectoryA(settings.c_str(), nullptr));
-    resolver.answer("held.example", {hostNotFoundError, {}});
+    names_.answer("held.example", {nelvane::hostNotFoundError, {}});
     ASSERT_TRUE(
         nelvane::testing::pumpUntil([] { return seen.box != nullptr || !::IsWindow(mainWindow); },
                                     [] {

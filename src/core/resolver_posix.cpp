@@ -9,6 +9,8 @@
 #include <netdb.h>
 #include <sys/socket.h>
 
+namespace nelvane {
+
 namespace {
 
 // The Windows sockets codes for the same failures, so that every platform
@@ -33,7 +35,7 @@ std::uint16_t socketsErrorFor(int gaiError) {
 } // namespace
 
 ResolveResult resolveIPv4(const std::string& host) {
-    const auto name = nelvane::resolverName(host);
+    const auto name = resolverName(host);
     if (!name)
         return {hostNotFoundError, {}};
     addrinfo hints{};
@@ -56,3 +58,5 @@ ResolveResult resolveIPv4(const std::string& host) {
         result.error = socketsErrorFor(EAI_NODATA);
     return result;
 }
+
+} // namespace nelvane

@@ -4,6 +4,8 @@
 #include "host_addresses.h"
 #include "resolver_name.h"
 
+namespace nelvane {
+
 namespace {
 
 // The sockets library for as long as the lookup runs.
@@ -28,7 +30,7 @@ private:
 } // namespace
 
 ResolveResult resolveIPv4(const std::string& host) {
-    const auto name = nelvane::resolverName(host);
+    const auto name = resolverName(host);
     if (!name)
         return {hostNotFoundError, {}};
     const SocketsStarted sockets;
@@ -39,3 +41,5 @@ ResolveResult resolveIPv4(const std::string& host) {
         return {static_cast<std::uint16_t>(::WSAGetLastError()), {}};
     return answerOf(*found);
 }
+
+} // namespace nelvane

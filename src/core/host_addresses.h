@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace nelvane {
+
 // Dotted-decimal text, in the resolver's order.
 inline std::vector<std::string> addressesOf(const hostent& host) {
     std::vector<std::string> addresses;
@@ -26,3 +28,5 @@ inline ResolveResult answerOf(const hostent& host) {
         return {WSANO_DATA, {}};
     return {0, std::move(addresses)};
 }
+
+} // namespace nelvane
