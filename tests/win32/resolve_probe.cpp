@@ -3,6 +3,9 @@
 // Usage: resolve_probe.exe HOST
 #include "resolver.h"
 
+using nelvane::resolveIPv4;
+using nelvane::ResolveResult;
+
 #include <cstdio>
 
 int main(int argc, char** argv) {

@@ -7,7 +7,8 @@
 set -euo pipefail
 "$WINE" wineboot -i
 options='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Image File Execution Options'
-for program in nelvane.exe core_tests.exe form_test.exe stop_box_test.exe hyperlink_test.exe; do
+for program in nelvane.exe core_tests.exe form_test.exe stop_box_test.exe hyperlink_test.exe \
+    wsocket_test.exe; do
     # FLG_HEAP_VALIDATE_ALL
     "$WINE" reg add "$options\\$program" /v GlobalFlag /t REG_DWORD /d 0x80 /f >/dev/null
 done
