@@ -33,12 +33,12 @@ constexpr int textPercent(int chosen) {
     return std::clamp(chosen, usualTextPercent, largestTextPercent);
 }
 
-// A length of the layout at a text size of PERCENT and DPI dots per inch,
-// rounded to the nearest pixel.
-constexpr int scaledLength(int pixels, int percent, int dpi) {
-    const long long scaled = static_cast<long long>(pixels) * percent * dpi;
-    constexpr long long usual = 100LL * 96;
-    return static_cast<int>((scaled + usual / 2) / usual);
+// A length of the layout at a text size of PERCENT (a fraction where a
+// desktop's font gives one) and DPI dots per inch, rounded to the nearest
+// pixel. Whole percentages come out exact: their product is a whole number.
+constexpr int scaledLength(int pixels, double percent, int dpi) {
+    const double scaled = pixels * percent * dpi / (100.0 * 96);
+    return static_cast<int>(scaled + 0.5);
 }
 
 constexpr ControlPlace scaledPlace(const ControlPlace& place, int percent, int dpi) {

@@ -32,7 +32,7 @@ QAccessibleInterface* dialogAccessible(const QString& className, QObject* object
 constexpr Qt::WindowStates largeStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 // The form's face at its size for the text size PERCENT.
-QFont formFont(int percent) {
+QFont formFont(double percent) {
     QFont font(QString::fromLatin1(nelvane::formFontFace));
     font.setPointSizeF(nelvane::formFontPoints * percent / 100.0);
     return font;
@@ -140,7 +140,7 @@ bool TForm1::event(QEvent* event) {
 // user's text size, and the layout with it; a window on screen keeps its
 // middle where the program may place it.
 void TForm1::followTextSize() {
-    const int percent = nelvane::desktopTextPercent();
+    const double percent = nelvane::desktopTextPercent();
     if (percent == textPercent_)
         return;
     textPercent_ = percent;

@@ -55,5 +55,5 @@ private:
     bool activated_ = false;
     bool startsWhenExposed_;
     bool holdsItsSize_;
-    int textPercent_;
+    double textPercent_;
 };
