@@ -8,6 +8,7 @@
 #include "remembered.h"
 #include "text.h"
 #include "text_size.h"
+#include "window_frame.h"
 #include "wsocket.h"
 
 #include <QAccessibleWidget>
@@ -184,16 +185,26 @@ void TForm1::centreOnDesktop() {
         move(desktop->geometry().center() - QRect(QPoint(), frameGeometry().size()).center());
 }
 
-// On screen, the frame the desktop gave the window is known: the window is
-// centred with it. The first activation's work follows once the frame is
-// drawn where the desktop need not activate the window, so that an error box
-// it shows comes over the window.
+// The FRAME the desktop has just given the window, in the middle of the
+// desktop, asked of the display itself: Qt may take the frame in only later.
+void TForm1::centreFrame(const nelvane::WindowFrame& frame) {
+    if (const QScreen* desktop = screen())
+        nelvane::moveFrame(windowHandle(), frame,
+                           desktop->geometry().center() - QRect(QPoint(), frame.size).center());
+}
+
+// On screen, the window is centred with the frame the desktop gives it, once
+// the desktop has (which may come after this first exposure), and never
+// again: the user may move it. The first activation's work follows once the
+// frame is drawn where the desktop need not activate the window, so that an
+// error box it shows comes over the window.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
         if (!nelvane::onWayland()) // Wayland places windows itself
-            centreOnDesktop();
+            nelvane::whenFramed(windowHandle(),
+                                [this](const nelvane::WindowFrame& frame) { centreFrame(frame); });
         if (startsWhenExposed_)
             QMetaObject::invokeMethod(this, &TForm1::firstActivation, Qt::QueuedConnection);
     }

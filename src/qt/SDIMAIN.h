@@ -3,6 +3,7 @@
 
 #include "remembered_host.h"
 #include "ui_SDIMAIN.h"
+#include "window_frame.h"
 
 #include <QWidget>
 
@@ -43,6 +44,7 @@ private:
     std::string hostText() const;
     void firstActivation();
     void centreOnDesktop();
+    void centreFrame(const nelvane::WindowFrame& frame);
     void followTextSize();
     void layOut();
     void askToBeNormal();
