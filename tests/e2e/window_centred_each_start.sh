@@ -56,15 +56,25 @@ for start in 1 2 3 4 5 6 7 8 9 10; do
 done
 echo "the frame centred at ten starts in a row, at ${places[*]}: $margins"
 
+# The frame where the manager has put it, read twice alike a tenth of a second apart.
+settled() {
+    local before
+    frame || return 1
+    before="$frame_left,$frame_top"
+    sleep 0.1
+    frame && [ "$frame_left,$frame_top" = "$before" ]
+}
+
 # Moved by the user, minimized and restored: it stays where it was put.
 xdotool windowmove --sync "$window" 40 40 || true
-poll 5000 frame || fail "the frame is gone after the move"
+poll 5000 settled || fail "the frame does not come to rest after the move"
 moved_left=$frame_left moved_top=$frame_top
 [ "$moved_left" -ne "${places[0]%,*}" ] || fail "the move did not arrive: the frame is at $frame_left,$frame_top"
 xdotool windowminimize --sync "$window"
 poll 5000 minimized || fail "$manager did not minimize the window"
 xdotool windowactivate --sync "$window"
 poll 5000 shown || fail "$manager did not restore the window"
+poll 5000 settled || fail "the frame does not come to rest after the restore"
 # Shown again, the window is exposed: the program's own handling of that is
 # the unit test's (window_place_test); here the manager's part.
 at "$moved_left" "$moved_top" ||
