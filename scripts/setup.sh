@@ -11,8 +11,8 @@ test_packages=("${run_packages[@]}" libgtest-dev googletest libbenchmark-dev cla
     desktop-file-utils appstream lintian dpkg-dev groff-base unzip python3 iproute2 xclip
     weston xwayland tesseract-ocr tesseract-ocr-eng at-spi2-core dbus-daemon python3-pyatspi)
 # Wanted for one tool each, without the many packages they recommend:
-# hardening-check.
-lean_test_packages=(devscripts)
+# hardening-check; KWin with Plasma's frame, headless.
+lean_test_packages=(devscripts kwin-wayland kwin-style-breeze)
 
 lean=()
 case "${1:-}" in

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace nelvane {
@@ -33,15 +34,15 @@ constexpr int textPercent(int chosen) {
     return std::clamp(chosen, usualTextPercent, largestTextPercent);
 }
 
-// A length of the layout at a text size of PERCENT and DPI dots per inch,
-// rounded to the nearest pixel.
-constexpr int scaledLength(int pixels, int percent, int dpi) {
-    const long long scaled = static_cast<long long>(pixels) * percent * dpi;
-    constexpr long long usual = 100LL * 96;
-    return static_cast<int>((scaled + usual / 2) / usual);
+// A length of the layout at a text size of PERCENT (a fraction where a
+// desktop's font gives one) and DPI dots per inch, rounded to the nearest
+// pixel, a half up. Whole percentages come out exact: their product is a
+// whole number, and a half is one a double holds.
+inline int scaledLength(int pixels, double percent, int dpi) {
+    return static_cast<int>(std::lround(pixels * percent * dpi / (100.0 * 96)));
 }
 
-constexpr ControlPlace scaledPlace(const ControlPlace& place, int percent, int dpi) {
+inline ControlPlace scaledPlace(const ControlPlace& place, int percent, int dpi) {
     return {scaledLength(place.left, percent, dpi), scaledLength(place.top, percent, dpi),
             scaledLength(place.width, percent, dpi), scaledLength(place.height, percent, dpi)};
 }

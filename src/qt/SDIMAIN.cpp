@@ -7,6 +7,7 @@
 #include "one_line_validator.h"
 #include "text.h"
 #include "text_size.h"
+#include "window_frame.h"
 #include "wsocket.h"
 
 #include <QAccessibleWidget>
@@ -31,7 +32,7 @@ QAccessibleInterface* dialogAccessible(const QString& className, QObject* object
 constexpr Qt::WindowStates largeStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 // The form's face at its size for the text size PERCENT.
-QFont formFont(int percent) {
+QFont formFont(double percent) {
     QFont font(QString::fromLatin1(nelvane::formFontFace));
     font.setPointSizeF(nelvane::formFontPoints * percent / 100.0);
     return font;
@@ -161,7 +162,7 @@ bool TForm1::event(QEvent* event) {
 // user's text size, and the layout with it; a window on screen keeps its
 // middle where the program may place it.
 void TForm1::followTextSize() {
-    const int percent = nelvane::desktopTextPercent();
+    const double percent = nelvane::desktopTextPercent();
     if (percent == textPercent_)
         return;
     textPercent_ = percent;
@@ -205,16 +206,26 @@ void TForm1::centreOnDesktop() {
         move(desktop->geometry().center() - QRect(QPoint(), frameGeometry().size()).center());
 }
 
-// On screen, the frame the desktop gave the window is known: the window is
-// centred with it. The first activation's work follows once the frame is
-// drawn where the desktop need not activate the window, so that an error box
-// it shows comes over the window.
+// The FRAME the desktop has just given the window, in the middle of the
+// desktop, asked of the display itself: Qt may take the frame in only later.
+void TForm1::centreFrame(const nelvane::WindowFrame& frame) {
+    if (const QScreen* desktop = screen())
+        nelvane::moveFrame(windowHandle(), frame,
+                           desktop->geometry().center() - QRect(QPoint(), frame.size).center());
+}
+
+// On screen, the window is centred with the frame the desktop gives it, once
+// the desktop has (which may come after this first exposure), and never
+// again: the user may move it. The first activation's work follows once the
+// frame is drawn where the desktop need not activate the window, so that an
+// error box it shows comes over the window.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
         if (!nelvane::onWayland()) // Wayland places windows itself
-            centreOnDesktop();
+            nelvane::whenFramed(windowHandle(),
+                                [this](const nelvane::WindowFrame& frame) { centreFrame(frame); });
         if (startsWhenExposed_)
             QMetaObject::invokeMethod(this, &TForm1::firstActivation, Qt::QueuedConnection);
     }

@@ -3,6 +3,7 @@
 
 #include "main_form.h"
 #include "ui_SDIMAIN.h"
+#include "window_frame.h"
 
 #include <QWidget>
 
@@ -54,6 +55,7 @@ private:
 
     void firstActivation();
     void centreOnDesktop();
+    void centreFrame(const nelvane::WindowFrame& frame);
     void followTextSize();
     void layOut();
     void askToBeNormal();
@@ -66,5 +68,5 @@ private:
     bool shown_ = false;
     bool startsWhenExposed_;
     bool holdsItsSize_;
-    int textPercent_;
+    double textPercent_;
 };

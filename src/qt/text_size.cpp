@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QFont>
 
-#include <cmath>
+#include <algorithm>
 
 namespace nelvane {
 
@@ -24,19 +24,22 @@ bool listed(std::string_view desktops, std::string_view desktop) {
 
 double defaultPoints(std::string_view desktops) {
     if (listed(desktops, "GNOME"))
-        return 11; // Cantarell 11
-    return 10;     // Plasma's Noto Sans 10, and GTK's Sans 10 elsewhere
+        return 11; // Cantarell 11, Ubuntu's Ubuntu 11
+    if (listed(desktops, "X-Cinnamon"))
+        return 9; // Cinnamon's own interface font, Sans 9
+    return 10;    // Plasma's Noto Sans 10, and GTK's Sans 10 elsewhere
 }
 
 } // namespace
 
-int desktopTextPercent(double points, std::string_view desktops) {
+double desktopTextPercent(double points, std::string_view desktops) {
     if (!(points > 0)) // a font in pixels: no size the user chose in points
         return usualTextPercent;
-    return textPercent(static_cast<int>(std::lround(points * 100 / defaultPoints(desktops))));
+    return std::clamp(points * 100 / defaultPoints(desktops), double{usualTextPercent},
+                      double{largestTextPercent});
 }
 
-int desktopTextPercent() {
+double desktopTextPercent() {
     const QByteArray desktops = qgetenv("XDG_CURRENT_DESKTOP");
     return desktopTextPercent(QApplication::font().pointSizeF(),
                               std::string_view(desktops.constData(), desktops.size()));

@@ -5,13 +5,17 @@
 
 namespace nelvane {
 
-// The general font of DESKTOPS (XDG_CURRENT_DESKTOP's list) at POINTS,
-// against that desktop's own default: Plasma's 10 points, GNOME's 11. Other
-// desktops, and Qt where it knows no desktop, have 10 or less.
-int desktopTextPercent(double points, std::string_view desktops);
+// The general font of DESKTOPS (XDG_CURRENT_DESKTOP's list, as the desktop
+// names itself) at POINTS, against that desktop's own default: GNOME's 11
+// points (Ubuntu's and Budgie's sessions list GNOME too), Cinnamon's 9,
+// Plasma's 10. Other desktops, and Qt where it knows no desktop, have 10 or
+// less. A fraction of a percent where the font's points give one, between the
+// usual size and the largest.
+double desktopTextPercent(double points, std::string_view desktops);
 
 // The application's font as the platform theme reports it, for the desktop
-// the program runs on.
-int desktopTextPercent();
+// the session names in XDG_CURRENT_DESKTOP, the variable Qt chooses its
+// theme by.
+double desktopTextPercent();
 
 } // namespace nelvane

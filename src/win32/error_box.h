@@ -19,6 +19,10 @@ void ShowException(const std::exception& error);
 // is closed (stop_box.cpp); tests put a recorder in its place.
 void showStopBox(HWND owner, const char* caption, const std::string& text);
 
+// Asks the system for the user's attention to a window as FLASH says
+// (flash_window.cpp); tests put a recorder in its place.
+void flashWindow(const FLASHWINFO& flash);
+
 template <typename Handler> void runHandler(Handler&& handler) noexcept {
     nelvane::runHandler(std::forward<Handler>(handler), ShowException);
 }

@@ -67,7 +67,7 @@ void askForAttention(HWND owner) {
     flash.cbSize = sizeof flash;
     flash.hwnd = owner;
     flash.dwFlags = FLASHW_TRAY | FLASHW_TIMERNOFG;
-    ::FlashWindowEx(&flash);
+    flashWindow(flash);
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 // The main window at the text size the desktop sets, read from the real
-// window on an X display: run on a KDE Plasma desktop whose general font the
-// test command sets (with_desktop_font.sh), at each density.
+// window on an X display: run in each desktop's session with the general font
+// the test command sets where that desktop keeps it (with_desktop_font.sh),
+// at sizes that give fractions of a point, at each density.
 #include "form_fixture.h"
 
 #include "error_box.h"
 
 #include "text_size.h"
 
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
@@ -17,16 +19,21 @@
 
 namespace {
 
-// The text size this run's desktop was given: its general font against Plasma's 10 points.
-int chosenPercent() {
-    return qEnvironmentVariableIntValue("NELVANE_TEST_TEXT_PERCENT");
+// The text size this run's desktop was given: its general font against its default.
+double chosenPercent() {
+    return qEnvironmentVariable("NELVANE_TEST_TEXT_PERCENT").toDouble();
 }
 
-int scaled(int pixels, int percent) {
+// The general font's points this run's desktop was given.
+double desktopPoints() {
+    return qEnvironmentVariable("NELVANE_TEST_FONT_POINTS").toDouble();
+}
+
+int scaled(int pixels, double percent) {
     return static_cast<int>(std::lround(pixels * percent / 100.0));
 }
 
-QRect scaled(const QRect& place, int percent) {
+QRect scaled(const QRect& place, double percent) {
     return {scaled(place.x(), percent), scaled(place.y(), percent), scaled(place.width(), percent),
             scaled(place.height(), percent)};
 }
@@ -55,9 +62,57 @@ QRect textRoom(const QWidget* control) {
     return control->contentsRect();
 }
 
+// The columns of IMAGE that hold ink: any pixel of them far from FACE.
+int inkColumns(const QImage& image, const QColor& face) {
+    int columns = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::max({std::abs(pixel.red() - face.red()),
+                          std::abs(pixel.green() - face.green()),
+                          std::abs(pixel.blue() - face.blue())}) > 48) {
+                ++columns;
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+// The host box's text as drawn, against the same text drawn in the form's
+// face at POINTS: the text's real size, whatever its font says of itself.
+void expectHostTextDrawnAt(QLineEdit* box, double points) {
+    // Clear of the frame's lines, which a fractional density may draw into it.
+    const QRect room = textRoom(box).adjusted(2, 2, -2, -2);
+    box->clearFocus(); // no caret among the letters
+    const QImage shown = box->grab(room).toImage();
+    const QColor face = box->palette().color(QPalette::Base);
+    // Room to spare on the right, for a text larger than the box.
+    QImage expected(shown.width() * 2, shown.height(), QImage::Format_ARGB32);
+    expected.setDevicePixelRatio(shown.devicePixelRatio());
+    expected.fill(face);
+    QFont font = box->font();
+    font.setPointSizeF(points);
+    {
+        QPainter painter(&expected);
+        painter.setFont(font);
+        painter.setPen(box->palette().color(QPalette::Text));
+        painter.drawText(QRect(QPoint(), QSize(room.width() * 2, room.height())),
+                         Qt::AlignLeft | Qt::AlignVCenter, box->text());
+    }
+    const int drawn = inkColumns(shown, face);
+    const int wanted = inkColumns(expected, face);
+    QVERIFY2(std::abs(drawn - wanted) <= 1,
+             qPrintable(QString("'%1' is drawn %2 pixels wide, %3 at %4 pt")
+                            .arg(box->text())
+                            .arg(drawn)
+                            .arg(wanted)
+                            .arg(points)));
+}
+
 // Every control at its place of the layout scaled to PERCENT, in the form's
 // font at that size, its text whole; the window that size too, as drawn.
-void expectLayoutAt(const FormFixture& f, int percent) {
+void expectLayoutAt(const FormFixture& f, double percent) {
     QCOMPARE(f.form->font().pointSizeF(), 8 * percent / 100.0);
     QCOMPARE(f.form->size(), QSize(scaled(332, percent), scaled(29, percent)));
     const qreal density = f.form->devicePixelRatioF();
@@ -121,28 +176,37 @@ private slots:
     void desktopsFontCountsAgainstItsDefault_data() {
         QTest::addColumn<double>("points");
         QTest::addColumn<QString>("desktops");
-        QTest::addColumn<int>("percent");
-        QTest::newRow("Plasma's default") << 10.0 << "KDE" << 100;
-        QTest::newRow("Plasma at 20 pt") << 20.0 << "KDE" << 200;
-        QTest::newRow("Plasma at 12.5 pt") << 12.5 << "KDE" << 125;
-        QTest::newRow("Plasma without a font set: Qt's 9 pt") << 9.0 << "KDE" << 100;
-        QTest::newRow("GNOME's default") << 11.0 << "GNOME" << 100;
-        QTest::newRow("GNOME at 22 pt, in a list") << 22.0 << "ubuntu:GNOME" << 200;
-        QTest::newRow("Xfce at 12 pt, against GTK's 10") << 12.0 << "XFCE" << 120;
-        QTest::newRow("no desktop, Qt's 9 pt") << 9.0 << "" << 100;
-        QTest::newRow("larger than Windows offers") << 30.0 << "KDE" << 225;
-        QTest::newRow("a font in pixels") << -1.0 << "KDE" << 100;
+        QTest::addColumn<double>("percent");
+        QTest::newRow("Plasma's default") << 10.0 << "KDE" << 100.0;
+        QTest::newRow("Plasma at 20 pt") << 20.0 << "KDE" << 200.0;
+        QTest::newRow("Plasma at 12.5 pt") << 12.5 << "KDE" << 125.0;
+        QTest::newRow("Plasma at 11 pt") << 11.0 << "KDE" << 110.0;
+        QTest::newRow("Plasma at 13.75 pt") << 13.75 << "KDE" << 137.5;
+        QTest::newRow("Plasma without a font set: Qt's 9 pt") << 9.0 << "KDE" << 100.0;
+        QTest::newRow("GNOME's default") << 11.0 << "GNOME" << 100.0;
+        QTest::newRow("GNOME at 22 pt, in a list") << 22.0 << "ubuntu:GNOME" << 200.0;
+        QTest::newRow("GNOME at 12 pt") << 12.0 << "GNOME" << 1200 / 11.0;
+        QTest::newRow("Budgie's default") << 11.0 << "Budgie:GNOME" << 100.0;
+        QTest::newRow("Cinnamon's default") << 9.0 << "X-Cinnamon" << 100.0;
+        QTest::newRow("Cinnamon at 18 pt") << 18.0 << "X-Cinnamon" << 200.0;
+        QTest::newRow("a desktop's name only within another's")
+            << 11.0 << "GNOME-Flashback" << 110.0;
+        QTest::newRow("Xfce at 12 pt, against GTK's 10") << 12.0 << "XFCE" << 120.0;
+        QTest::newRow("no desktop, Qt's 9 pt") << 9.0 << "" << 100.0;
+        QTest::newRow("larger than Windows offers") << 30.0 << "KDE" << 225.0;
+        QTest::newRow("a font in pixels") << -1.0 << "KDE" << 100.0;
     }
     void desktopsFontCountsAgainstItsDefault() {
         QFETCH(double, points);
         QFETCH(QString, desktops);
-        QFETCH(int, percent);
+        QFETCH(double, percent);
         QCOMPARE(nelvane::desktopTextPercent(points, desktops.toStdString()), percent);
     }
 
-    // The desktop's own setting reached the program through Qt's platform theme.
+    // The desktop's own setting reached the program through Qt's platform
+    // theme, and counts against the default of the desktop the session names.
     void theDesktopsFontIsTheOneSet() {
-        QCOMPARE(QApplication::font().pointSizeF(), 10 * chosenPercent() / 100.0);
+        QCOMPARE(QApplication::font().pointSizeF(), desktopPoints());
         QCOMPARE(nelvane::desktopTextPercent(), chosenPercent());
     }
 
@@ -150,6 +214,8 @@ private slots:
         FormFixture f;
         f.showAndActivate();
         expectLayoutAt(f, chosenPercent());
+        f.edit()->setText("www.example.org");
+        expectHostTextDrawnAt(f.edit(), 8 * chosenPercent() / 100.0);
     }
 
     // The error box is a window of Qt's in the desktop's own font, at the
@@ -160,7 +226,7 @@ private slots:
         f.showAndActivate();
         bool seen = false;
         readNextBox(this, seen, [&](QMessageBox* box) {
-            QCOMPARE(box->font().pointSizeF(), 10 * chosenPercent() / 100.0);
+            QCOMPARE(box->font().pointSizeF(), desktopPoints());
             QCOMPARE(box->font(), QApplication::font());
         });
         f.open("");
@@ -177,10 +243,10 @@ private slots:
         f.edit()->setText("www.example.org");
         f.edit()->setSelection(4, 7);
         // Larger, or smaller where the desktop's is the largest of the runs.
-        const int percent = chosenPercent() == 200 ? 125 : 200;
+        const double percent = chosenPercent() == 200 ? 125 : 200;
         const QPoint middle = f.form->frameGeometry().center();
         QFont changed = desktopFont;
-        changed.setPointSizeF(10 * percent / 100.0);
+        changed.setPointSizeF(desktopPoints() * percent / chosenPercent());
         QApplication::setFont(changed); // the window hears of it from the event loop
         QTRY_COMPARE(f.form->font().pointSizeF(), 8 * percent / 100.0);
         expectLayoutAt(f, percent);

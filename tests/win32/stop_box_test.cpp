@@ -1,5 +1,6 @@
 // The real error box over the real main window, found while it is up by a
-// hook on the windows this thread makes, read, and closed.
+// hook on the windows this thread makes, read, and closed; its attention
+// request recorded.
 #include "SDIMAIN.h"
 #include "answered_names.h"
 #include "error_box.h"
@@ -11,9 +12,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+// Each attention request the box made, in place of the system's.
+std::vector<FLASHWINFO> flashes;
+
+void flashWindow(const FLASHWINFO& flash) {
+    flashes.push_back(flash);
+}
 
 namespace {
 
@@ -28,6 +38,9 @@ struct SeenBox {
     bool aboveMainWindow = false;
     bool topmost = false;
     POINT offCentre{}; // the box's middle less the main window's
+    RECT frame{};      // the box's
+    RECT mainFrame{};
+    RECT workArea{}; // of the main window's monitor
 };
 
 SeenBox seen;
@@ -80,6 +93,12 @@ LRESULT CALLBACK inspectorProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     seen.offCentre = {(boxFrame.left + boxFrame.right) / 2 - (mainFrame.left + mainFrame.right) / 2,
                       (boxFrame.top + boxFrame.bottom) / 2 -
                           (mainFrame.top + mainFrame.bottom) / 2};
+    seen.frame = boxFrame;
+    seen.mainFrame = mainFrame;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoA(::MonitorFromWindow(mainWindow, MONITOR_DEFAULTTONEAREST), &monitor);
+    seen.workArea = monitor.rcWork;
     ::PostMessageA(box, WM_COMMAND, IDOK, 0);
     return 0;
 }
@@ -108,12 +127,21 @@ protected:
                                     ::GetModuleHandleA(nullptr), nullptr);
         form_ = std::make_unique<TForm1>(::GetModuleHandleA(nullptr));
         mainWindow = form_->handle();
-        // Away from the middle of the screen, where the system centres a box.
-        ::SetWindowPos(mainWindow, nullptr, 40, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        // Away from the middle of the screen, where the system centres a box,
+        // and far enough from its edges that a box centred over the window,
+        // as wide as the screen's middle three quarters, is whole on it.
+        const RECT work = workArea();
+        RECT frame{};
+        ::GetWindowRect(mainWindow, &frame);
+        ::SetWindowPos(mainWindow, nullptr,
+                       (work.left + work.right) / 2 - 60 - (frame.right - frame.left) / 2,
+                       (work.top + work.bottom) / 2 - 80 - (frame.bottom - frame.top) / 2, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER);
         ::ShowWindow(mainWindow, SW_SHOWNORMAL);
         ::SetActiveWindow(mainWindow);
         hook_ = ::SetWindowsHookExA(WH_CBT, onWindowEvent, nullptr, ::GetCurrentThreadId());
         seen = {};
+        flashes.clear();
     }
     void TearDown() override {
         ::UnhookWindowsHookEx(hook_);
@@ -122,6 +150,12 @@ protected:
         MSG message;
         while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
             ::DispatchMessageA(&message);
+    }
+
+    static RECT workArea() {
+        RECT work{};
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        return work;
     }
 
     // The activation reads and writes the settings: in a directory of the test's own.
@@ -152,6 +186,7 @@ TEST_F(StopBox, isTheModalStopBoxOverTheMainWindow) {
     EXPECT_EQ(seen.caption, "Nelvane");
     EXPECT_EQ(seen.text, "DNS lookup: invalid host name.");
     EXPECT_TRUE(::IsWindowEnabled(mainWindow)) << "the main window stays disabled";
+    EXPECT_TRUE(flashes.empty()) << "the window in front asks for attention";
 }
 
 // The error that comes while the user works in another window: the close's
@@ -179,7 +214,87 @@ TEST_F(StopBox, comesOverTheMainWindowWhileAnotherWindowIsActive) {
                                     }));
     expectTheMainWindowsBox();
     EXPECT_EQ(seen.text.rfind("Cannot create file \"", 0), 0u) << seen.text;
+    // The taskbar button flashes until the window comes to the front.
+    ASSERT_EQ(flashes.size(), 1u) << "no attention asked for, or more than once";
+    EXPECT_EQ(flashes[0].cbSize, sizeof(FLASHWINFO));
+    EXPECT_EQ(flashes[0].hwnd, mainWindow);
+    EXPECT_EQ(flashes[0].dwFlags, static_cast<DWORD>(FLASHW_TRAY | FLASHW_TIMERNOFG))
+        << "flags 0x" << std::hex << flashes[0].dwFlags
+        << ": not the taskbar button's flashing until the window is in front";
+    EXPECT_EQ(flashes[0].uCount, 0u);
+    EXPECT_EQ(flashes[0].dwTimeout, 0u);
     ::DestroyWindow(elsewhere);
+}
+
+// Along one of the screen's axes: where the box lies of the main window from
+// LOW to HIGH, in a work area from WORK_LOW to WORK_HIGH: centred over it,
+// moved only as far as it must be to be whole on the work area.
+LONG expectedStart(LONG low, LONG high, LONG size, LONG workLow, LONG workHigh) {
+    return std::clamp((low + high - size) / 2, workLow, workHigh - size);
+}
+
+std::string frameText(const RECT& frame) {
+    return std::to_string(frame.left) + "," + std::to_string(frame.top) + " to " +
+           std::to_string(frame.right) + "," + std::to_string(frame.bottom);
+}
+
+// The main window at each edge and corner of the work area, and dragged half
+// off it: the box comes whole on the work area, as near the middle as it may.
+TEST_F(StopBox, isWholeOnTheWorkAreaWhereverTheMainWindowIs) {
+    const RECT work = workArea();
+    RECT main{};
+    ::GetWindowRect(mainWindow, &main);
+    const LONG width = main.right - main.left;
+    const LONG height = main.bottom - main.top;
+    // Each axis's place: 0 half off the low edge, 1 at it, 2 in the middle,
+    // 3 at the high edge, 4 half off it.
+    const auto at = [](int place, LONG low, LONG high, LONG size) {
+        const LONG starts[] = {low - size / 2, low, (low + high - size) / 2, high - size,
+                               high - size / 2};
+        return starts[place];
+    };
+    const struct {
+        const char* where;
+        int x, y;
+    } places[] = {
+        {"the top left corner", 1, 1},
+        {"the top edge", 2, 1},
+        {"the top right corner", 3, 1},
+        {"the right edge", 3, 2},
+        {"the bottom right corner", 3, 3},
+        {"the bottom edge", 2, 3},
+        {"the bottom left corner", 1, 3},
+        {"the left edge", 1, 2},
+        {"half off the left edge", 0, 2},
+        {"half off the right edge", 4, 2},
+        {"half off the top edge", 2, 0},
+        {"half off the bottom edge", 2, 4},
+        {"half off the bottom right corner", 4, 4},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.where);
+        ::SetWindowPos(mainWindow, nullptr, at(place.x, work.left, work.right, width),
+                       at(place.y, work.top, work.bottom, height), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        seen = {};
+        ShowException(std::runtime_error("DNS lookup: invalid host name"));
+        ASSERT_NE(seen.box, nullptr) << "no box came up";
+        const RECT& box = seen.frame;
+        const RECT& owner = seen.mainFrame;
+        const RECT& area = seen.workArea; // the main window's monitor's
+        const std::string shown = "the box at " + frameText(box) + ", the main window at " +
+                                  frameText(owner) + ", the work area " + frameText(area);
+        EXPECT_TRUE(box.left >= area.left && box.top >= area.top && box.right <= area.right &&
+                    box.bottom <= area.bottom)
+            << "not whole on the work area: " << shown;
+        EXPECT_LE(std::abs(box.left - expectedStart(owner.left, owner.right, box.right - box.left,
+                                                    area.left, area.right)),
+                  1)
+            << "not as near the main window's middle as it may be: " << shown;
+        EXPECT_LE(std::abs(box.top - expectedStart(owner.top, owner.bottom, box.bottom - box.top,
+                                                   area.top, area.bottom)),
+                  1)
+            << "not as near the main window's middle as it may be: " << shown;
+    }
 }
 
 // A handler that fails in the window, as the user meets it: Open with no host.
