@@ -8,32 +8,34 @@ ready=$(mktemp -d)
 mkfifo "$ready/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$ready/display" >/dev/null 2>&1 &
 server=$!
+lock=
 trap 'kill "$server" ${claimer:-} 2>/dev/null; wait "$server" 2>/dev/null
-    [ ! -f "$ready/claimed" ] || xargs rm -f <"$ready/claimed"; rm -rf "$ready"' EXIT
+    [ ! -f "$ready/claimed" ] || xargs rm -f <"$ready/claimed"; rm -rf "$ready" $lock' EXIT
 read -r -t 30 number <"$ready/display" || { echo "the X server did not start" >&2; exit 1; }
 # With -displayfd the server writes no lock file for its number, as X servers
 # do to claim one: without it another server (weston's XWayland) takes the
 # same number. Written in place of the server, as it would: its process id,
-# the file linked in whole so that no other claim is overwritten. Numbers
-# that other servers hold with no lock file here (in another mount namespace
-# that shares the network's abstract sockets) are claimed too, as they come,
-# for as long as this server runs: a server that chooses by lock files alone
-# would take them.
-printf '%10d\n' "$server" >"$ready/lock"
-chmod 444 "$ready/lock"
+# the file linked in whole (from beside it: TMPDIR may be on another file
+# system) so that no other claim is overwritten. Numbers that other servers
+# hold with no lock file here (in another mount namespace that shares the
+# network's abstract sockets) are claimed too, as they come, for as long as
+# this server runs: a server that chooses by lock files alone would take them.
+lock=$(mktemp /tmp/.tX-lock.XXXXXX) || exit 1
+printf '%10d\n' "$server" >"$lock"
+chmod 444 "$lock"
 claim() {
-    if ln "$ready/lock" "/tmp/.X$1-lock" 2>/dev/null; then
+    if ln "$lock" "/tmp/.X$1-lock" 2>/dev/null; then
         echo "/tmp/.X$1-lock" >>"$ready/claimed"
     fi
 }
 # A lock file whose process has ended (a compositor that crashed while its X
 # server still holds the sockets) is stale: X servers remove such a one.
 claim_held() {
-    local lock=/tmp/.X$1-lock holder
-    if [ -e "$lock" ]; then
-        holder=$(tr -dc 0-9 <"$lock" 2>/dev/null)
+    local held=/tmp/.X$1-lock holder
+    if [ -e "$held" ]; then
+        holder=$(tr -dc 0-9 <"$held" 2>/dev/null)
         [ -z "$holder" ] || ! kill -0 "$holder" 2>/dev/null || return 0
-        rm -f "$lock"
+        rm -f "$held"
     fi
     claim "$1"
 }
