@@ -5,7 +5,7 @@
 #include "early_lookup.h"
 
 #include <windows.h>
-#include <winsock.h>
+#include <winsock2.h>
 
 #include <array>
 #include <cstdint>
