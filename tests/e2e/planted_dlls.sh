@@ -72,7 +72,7 @@ for name in $names; do
     stop_program
     ran=$(cat "$folder"/*.ran 2>/dev/null) || ran=
     if [ -n "${wines_own[$name]:-}" ] && { [ -n "$ran" ] || [ "$status" -ne 0 ]; }; then
-        echo "$name: ${ran:+ran from $ran}${ran:-broke the run}, Wine's own load (${wines_own[$name]})"
+        echo "$name: ${ran:+ran from }${ran:-broke the run}, Wine's own load (${wines_own[$name]})"
     elif [ -n "$ran" ]; then
         echo "$name: RAN from $ran"
         taken+=("$name")
