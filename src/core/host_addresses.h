@@ -3,7 +3,7 @@
 
 #include "resolver.h"
 
-#include <winsock.h>
+#include <winsock2.h>
 
 #include <string>
 #include <vector>

@@ -10,7 +10,7 @@ namespace {
 constexpr UINT lookupDoneMessage = WM_APP + 1;
 constexpr UINT queuedCallMessage = WM_APP + 2;
 constexpr const char* windowClassName = "NelvaneLookupWindow";
-constexpr const char* socketsLibrary = "wsock32.dll";
+constexpr const char* socketsLibrary = "ws2_32.dll";
 
 } // namespace
 
