@@ -18,25 +18,7 @@ kwin)
 *) fail "no window manager '$manager'" ;;
 esac
 
-# The frame: the window's place and size with the extents the manager gives it.
-frame() {
-    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
-    [ -n "$extents" ] || return 1
-    IFS=, read -r left right top bottom <<<"$extents"
-    read -r client_x client_y client_width client_height < <(xwininfo -id "$window" | awk '
-        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }')
-    frame_left=$((client_x - left)) frame_top=$((client_y - top))
-    frame_width=$((client_width + left + right)) frame_height=$((client_height + top + bottom))
-    [ "$top" -gt 0 ]
-}
-near() { [ $(($1 - $2)) -le 2 ] && [ $(($2 - $1)) -le 2 ]; }
-centred() {
-    frame || return 1
-    eval "$(xdotool getdisplaygeometry --shell)"
-    margins="left $frame_left, right $((WIDTH - frame_left - frame_width)), top $frame_top, bottom $((HEIGHT - frame_top - frame_height))"
-    near $((2 * frame_left + frame_width)) "$WIDTH" && near $((2 * frame_top + frame_height)) "$HEIGHT"
-}
+source "$here/window_frame.sh"
 at() { frame && [ "$frame_left" -eq "$1" ] && [ "$frame_top" -eq "$2" ]; }
 minimized() { xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN; }
 shown() { ! minimized && xwininfo -id "$window" | grep -q 'Map State: IsViewable'; }
