@@ -67,7 +67,7 @@ void IniReadWrite(const std::string& FileName, const std::string& Section, const
             return;
         }
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*found.keyLine));
-        insertAt = *found.keyLine;
+        insertAt = found.keyLine;
     } else {
         insertAt = found.insertAt;
     }

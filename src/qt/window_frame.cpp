@@ -143,11 +143,14 @@ private:
     void followManagersSize(const QSize& pixels) {
         const qreal ratio = window_->devicePixelRatio();
         const QSize size(qRound(pixels.width() / ratio), qRound(pixels.height() / ratio));
-        if (size.grownBy(frame_->extents) == frame_->size ||
+        if (!frame_)
+            return;
+        const nelvane::WindowFrame& frame = *frame_;
+        if (size.grownBy(frame.extents) == frame.size ||
             (window_->minimumSize() == window_->maximumSize() && size == window_->minimumSize()))
             return;
         QCoreApplication::instance()->removeNativeEventFilter(this);
-        const nelvane::WindowFrame resized{frame_->extents, size.grownBy(frame_->extents)};
+        const nelvane::WindowFrame resized{frame.extents, size.grownBy(frame.extents)};
         QMetaObject::invokeMethod(
             this,
             [this, resized] {

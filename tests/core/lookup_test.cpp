@@ -112,11 +112,10 @@ private:
     }
 
     std::shared_ptr<nelvane::EarlyLookup> earlyLookup;
-    nelvane::Lookup lookup{
-        names, [this](std::function<void()> call) { guiThread.push_back(std::move(call)); },
-        [this](std::uint16_t error) {
-            completions.push_back({error, lookup.addresses()});
-        }};
+    void runOnGuiThread(std::function<void()> call) { guiThread.push_back(std::move(call)); }
+    void complete(std::uint16_t error) { completions.push_back({error, lookup.addresses()}); }
+    nelvane::Lookup lookup{names, std::bind_front(&Steps::runOnGuiThread, this),
+                           std::bind_front(&Steps::complete, this)};
 };
 
 void expectRun(const Case& c) {

@@ -37,8 +37,8 @@ bool nextExposureHandled(const Exposures& exposures, int before) {
     if (!QTest::qWaitFor([&] { return exposures.count() > before; }, 10000))
         return false;
     bool handled = false;
-    QMetaObject::invokeMethod(
-        qApp, [&handled] { handled = true; }, Qt::QueuedConnection);
+    const auto markHandled = [&handled] { handled = true; };
+    QMetaObject::invokeMethod(qApp, markHandled, Qt::QueuedConnection);
     return QTest::qWaitFor([&] { return handled; }, 10000);
 }
 
