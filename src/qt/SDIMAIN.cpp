@@ -13,6 +13,8 @@
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QWindow>
 
@@ -38,6 +40,20 @@ QFont formFont(double percent) {
     return font;
 }
 
+// The form's places are fixed pixels, laid out for the classic controls'
+// metrics: a desktop style with a larger check box (Plasma 6's Breeze) cuts
+// Auto's caption at the usual text size. Fusion draws the controls at those
+// metrics, in the desktop's colours and the form's font. The application owns
+// it, so that it outlives every widget drawn in it.
+QStyle* formStyle() {
+    static QStyle* const style = [] {
+        QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+        fusion->setParent(QCoreApplication::instance());
+        return fusion;
+    }();
+    return style;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -54,6 +70,9 @@ TForm1::TForm1(QWidget* parent)
     textPercent_ = nelvane::desktopTextPercent();
     setFont(formFont(textPercent_));
     ui_.setupUi(this);
+    setStyle(formStyle());
+    for (QWidget* control : findChildren<QWidget*>())
+        control->setStyle(formStyle());
     setErrorBoxOwner(this);
     // The link label lies below the client area, an opener only: hidden, a
     // screen reader does not offer it either.
