@@ -16,6 +16,7 @@ program=$1
 session=${2:-x11}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/resolver_namespace.sh"
+source "$here/x_number_turn.sh"
 sandbox=$(mktemp -d)
 stop_program() { kill "${pid:-}" 2>/dev/null || true; }
 stop_resolver() { :; }
@@ -205,13 +206,22 @@ start_weston() {
     # their way in or out.
     printf '[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\nfocus-animation=none\n' \
         >"$sandbox/weston.ini"
+    # Its X server chooses its number while no other X server of the run's
+    # takes one (see x_number_turn.sh).
+    local xwayland=
+    [[ " $* " != *" --xwayland "* ]] || xwayland=yes
+    [ -z "$xwayland" ] || take_x_number_turn || fail "no turn to choose an X display number"
     # Its screen leaves the X display's bottom rows free: the pointer can leave
     # weston's window there and enter it again (see click_on_weston).
     XDG_RUNTIME_DIR=$sandbox weston --backend="$backend-backend.so" --shell="$shell-shell.so" \
         --use-pixman --config="$sandbox/weston.ini" --idle-time=0 --width=1024 \
-        --height="$weston_height" --socket=wayland-e2e "$@" >"$log" 2>&1 &
+        --height="$weston_height" --socket=wayland-e2e "$@" >"$log" 2>&1 9>&- &
     weston_pid=$!
     at_exit 'kill "$weston_pid"; wait "$weston_pid"'
+    if [ -n "$xwayland" ]; then
+        poll 10000 grep -q 'xserver listening on display' "$log" || fail "weston started no X server"
+        end_x_number_turn
+    fi
     poll 10000 test -S "$sandbox/wayland-e2e" || fail "weston did not start: $(tail -3 "$log")"
     if [ "$backend" = x11 ]; then
         poll 10000 weston_window_shown || fail "weston shows no window"
@@ -219,8 +229,7 @@ start_weston() {
         # The keyboard first, so that the window weston activates has it with the activation.
         xdotool windowfocus --sync "$weston_window"
     fi
-    if [[ " $* " == *" --xwayland "* ]]; then
-        poll 10000 grep -q 'xserver listening on display' "$log" || fail "weston started no X server"
+    if [ -n "$xwayland" ]; then
         # Where it really listens, not what its log says: should another X
         # server hold the number too, a program may reach either.
         xwayland_display=$(python3 "$here/listening_display.py" "$weston_pid") ||

@@ -6,7 +6,13 @@
 set -uo pipefail
 ready=$(mktemp -d)
 mkfifo "$ready/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$ready/display" >/dev/null 2>&1 &
+# The run's X servers take their numbers one at a time (see x_number_turn.sh):
+# between this server's bind and its lock file below, weston's XWayland, which
+# chooses by lock files alone, would take the same number.
+source "$(dirname "$0")/x_number_turn.sh"
+take_x_number_turn || exit 1
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$ready/display" 9>&- \
+    >/dev/null 2>&1 &
 server=$!
 lock=
 trap 'kill "$server" ${claimer:-} 2>/dev/null; wait "$server" 2>/dev/null
@@ -40,6 +46,7 @@ claim_held() {
     claim "$1"
 }
 claim "$number"
+end_x_number_turn
 held_elsewhere() { grep -o ' @/tmp/\.X11-unix/X[0-9]*$' /proc/net/unix | sed 's/.*X//' | sort -un; }
 for taken in $(held_elsewhere); do claim_held "$taken"; done
 while kill -0 "$server" 2>/dev/null; do
