@@ -45,7 +45,7 @@ waiting_for_lock() {
     errors=$(mktemp)
     while :; do
         status=0
-        sudo_if_needed env DEBIAN_FRONTEND=noninteractive "$@" 2>"$errors" || status=$?
+        sudo_if_needed env LC_ALL=C DEBIAN_FRONTEND=noninteractive "$@" 2>"$errors" || status=$?
         if [ "$status" -eq 0 ] || ! grep -q "$held" "$errors"; then
             cat "$errors" >&2
             rm -f "$errors"

@@ -42,7 +42,7 @@ inline int scaledLength(int pixels, double percent, int dpi) {
     return static_cast<int>(std::lround(pixels * percent * dpi / (100.0 * 96)));
 }
 
-inline ControlPlace scaledPlace(const ControlPlace& place, int percent, int dpi) {
+inline ControlPlace scaledPlace(const ControlPlace& place, double percent, int dpi) {
     return {scaledLength(place.left, percent, dpi), scaledLength(place.top, percent, dpi),
             scaledLength(place.width, percent, dpi), scaledLength(place.height, percent, dpi)};
 }

@@ -203,9 +203,10 @@ void TForm1::layOut() {
         {ui_.Edit1, nelvane::edit1Place},         {ui_.BitBtn1, nelvane::bitBtn1Place},
         {ui_.CheckBox1, nelvane::checkBox1Place},
     };
-    for (const auto& [control, place] : places)
-        control->setGeometry(scaled(place.left), scaled(place.top), scaled(place.width),
-                             scaled(place.height));
+    for (const auto& [control, place] : places) {
+        const nelvane::ControlPlace at = nelvane::scaledPlace(place, textPercent_, 96);
+        control->setGeometry(at.left, at.top, at.width, at.height);
+    }
     ui_.Label1->adjustSize(); // labels size themselves to their caption
     const QSize size(scaled(nelvane::clientWidth), scaled(nelvane::clientHeight));
     // A fixed size tells the desktop there is nothing to maximize; on Wayland

@@ -24,8 +24,6 @@ public:
     // Starts a lookup, cancelling a pending one (the rules: lookup.h).
     // Throws ESocketException.
     void DnsLookup(const std::string& HostName) { lookup_.start(HostName); }
-    // The pending lookup, if any, never completes.
-    void CancelDnsLookup() { lookup_.cancel(); }
     void adoptEarlyLookup(std::shared_ptr<nelvane::EarlyLookup> lookup) {
         lookup_.adoptEarlyLookup(std::move(lookup));
     }

@@ -19,8 +19,9 @@ for entry in socket.getaddrinfo(sys.argv[1], None, socket.AF_INET, socket.SOCK_S
 }
 orders=()
 for _ in 1 2 3 4; do orders+=("$(system_order)"); done
+answer_sorted=$(tr ' ' '\n' <<<"$answer" | sort | xargs)
 for order in "${orders[@]}"; do
-    [ "$(tr ' ' '\n' <<<"$order" | sort | xargs)" = "$(tr ' ' '\n' <<<"$answer" | sort | xargs)" ] ||
+    [ "$(tr ' ' '\n' <<<"$order" | sort | xargs)" = "$answer_sorted" ] ||
         fail "the system gives '$order' for the answer '$answer'"
 done
 if [ "$(printf '%s\n' "${orders[@]}" | sort -u | wc -l)" -eq 1 ]; then

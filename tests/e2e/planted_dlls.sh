@@ -44,6 +44,7 @@ whole_run() (
     box=$(wait_for_window '^Nelvane$')
     close_box "$box"
     xdotool windowfocus "$window"
+    poll 5000 keyboard_on "$window" || keyboard_went_elsewhere "$window"
     xdotool key shift+Tab shift+Tab
     xdotool type --delay 20 127.0.0.1
     xdotool key Tab Tab space
