@@ -25,7 +25,7 @@ gcc -O2 -o "$work/window_shown" "$here/window_shown.c" -lX11
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 "$wine" wineboot -i >/dev/null 2>&1
 printf '[URL]\r\nAuto=1\r\nAddress=127.0.0.1\r\n' \
-    >"$(WINE=$wine bash "$(dirname "$0")/../tests/wine/temp_directory.sh")/nelvane.ini"
+    >"$(WINE=$wine bash "$here/../tests/wine/temp_directory.sh")/nelvane.ini"
 
 # The programs, by label: the command line after Wine.
 labels=(nelvane dialog dialog+protector dialog+controls dialog+com dialog+thread)

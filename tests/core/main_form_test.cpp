@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -130,6 +131,12 @@ public:
     Clock clock;
     nelvane::MainForm form{controls, settings, lookup, clock};
     std::vector<std::string> errorBoxes;
+
+    // Runs the calls queued to the GUI thread, as its event loop would.
+    void runGuiThread() {
+        for (auto calls = std::exchange(guiThread, {}); auto& call : calls)
+            call();
+    }
 
 private:
     void handle(const std::function<void()>& handler) {
@@ -383,8 +390,7 @@ TEST(MainForm, autosOpenTakesOverTheEarlyLookup) {
         if (!answeredFirst) {
             EXPECT_TRUE(w.controls.pages.empty());
             early->finish(found);
-            for (auto& call : std::exchange(w.guiThread, {}))
-                call();
+            w.runGuiThread();
         }
         EXPECT_EQ(w.controls.pages, Pages{"http://192.0.2.20"});
         EXPECT_TRUE(w.names.asked().empty());

@@ -37,8 +37,7 @@ struct SeenBox {
     bool mainWindowEnabled = true;
     bool aboveMainWindow = false;
     bool topmost = false;
-    POINT offCentre{}; // the box's middle less the main window's
-    RECT frame{};      // the box's
+    RECT frame{}; // the box's
     RECT mainFrame{};
     RECT workArea{}; // of the main window's monitor
 };
@@ -90,9 +89,6 @@ LRESULT CALLBACK inspectorProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     RECT boxFrame{}, mainFrame{};
     ::GetWindowRect(box, &boxFrame);
     ::GetWindowRect(mainWindow, &mainFrame);
-    seen.offCentre = {(boxFrame.left + boxFrame.right) / 2 - (mainFrame.left + mainFrame.right) / 2,
-                      (boxFrame.top + boxFrame.bottom) / 2 -
-                          (mainFrame.top + mainFrame.bottom) / 2};
     seen.frame = boxFrame;
     seen.mainFrame = mainFrame;
     MONITORINFO monitor{};
@@ -147,9 +143,7 @@ protected:
         ::UnhookWindowsHookEx(hook_);
         form_.reset();
         ::DestroyWindow(inspector);
-        MSG message;
-        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageA(&message);
+        nelvane::testing::dispatchQueued();
     }
 
     static RECT workArea() {
@@ -174,8 +168,12 @@ void expectTheMainWindowsBox() {
     EXPECT_FALSE(seen.mainWindowEnabled) << "Open could be pressed under the box";
     EXPECT_TRUE(seen.aboveMainWindow) << "the always-on-top window hides the box";
     EXPECT_TRUE(seen.topmost);
-    EXPECT_LE(std::abs(seen.offCentre.x), 1) << "not centred over the main window";
-    EXPECT_LE(std::abs(seen.offCentre.y), 1) << "not centred over the main window";
+    const LONG offCentreX =
+        (seen.frame.left + seen.frame.right) / 2 - (seen.mainFrame.left + seen.mainFrame.right) / 2;
+    const LONG offCentreY =
+        (seen.frame.top + seen.frame.bottom) / 2 - (seen.mainFrame.top + seen.mainFrame.bottom) / 2;
+    EXPECT_LE(std::abs(offCentreX), 1) << "not centred over the main window";
+    EXPECT_LE(std::abs(offCentreY), 1) << "not centred over the main window";
     EXPECT_FALSE(::IsWindow(seen.box));
 }
 
@@ -207,11 +205,7 @@ TEST_F(StopBox, comesOverTheMainWindowWhileAnotherWindowIsActive) {
     names_.answer("held.example", {nelvane::hostNotFoundError, {}});
     ASSERT_TRUE(
         nelvane::testing::pumpUntil([] { return seen.box != nullptr || !::IsWindow(mainWindow); },
-                                    [] {
-                                        MSG message;
-                                        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-                                            ::DispatchMessageA(&message);
-                                    }));
+                                    nelvane::testing::dispatchQueued));
     expectTheMainWindowsBox();
     EXPECT_EQ(seen.text.rfind("Cannot create file \"", 0), 0u) << seen.text;
     // The taskbar button flashes until the window comes to the front.

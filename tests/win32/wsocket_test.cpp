@@ -30,11 +30,7 @@ protected:
     }
 
     bool pumpUntil(const std::function<bool()>& condition) {
-        return nelvane::testing::pumpUntil(condition, [] {
-            MSG message;
-            while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-                ::DispatchMessageA(&message);
-        });
+        return nelvane::testing::pumpUntil(condition, nelvane::testing::dispatchQueued);
     }
 
     std::unique_ptr<TWSocket> socket = std::make_unique<TWSocket>(::GetModuleHandleA(nullptr));
