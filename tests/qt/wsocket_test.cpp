@@ -9,6 +9,7 @@
 class WSocketTest : public QObject {
     Q_OBJECT
 
+private slots:
     void realResolverFindsLocalhost() {
         TWSocket socket(nullptr);
         QSignalSpy done(&socket, &TWSocket::OnDnsLookupDone);
@@ -33,7 +34,10 @@ class WSocketTest : public QObject {
             QTRY_COMPARE(resolver.asked().size(), std::size_t{1});
             if (answeredFirst) {
                 resolver.answer("early.example", {0, {"192.0.2.7"}});
+                // The resolver has returned, and its thread has handed the answer
+                // over and let go of the lookup: the test's and the socket's remain.
                 QTRY_COMPARE(resolver.served(), std::size_t{1});
+                QTRY_COMPARE(early.use_count(), 2L);
             }
             socket.DnsLookup("early.example");
             QCOMPARE(done.count(), answeredFirst ? 1 : 0);
