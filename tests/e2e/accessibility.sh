@@ -9,7 +9,8 @@ case "$1" in
     [ -n "${NELVANE_SESSION_BUS:-}" ] || exec dbus-run-session -- env NELVANE_SESSION_BUS=1 bash "$0" "$@"
     ;;
 esac
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/harness.sh"
+begin_test "$@"
 
 case "$program" in
 *.exe)

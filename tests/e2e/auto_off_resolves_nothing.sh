@@ -1,5 +1,6 @@
 # With Auto off, starting the program asks the resolver nothing.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/harness.sh"
+begin_test "$@"
 use_test_resolver "early.test 0 192.0.2.7"
 printf '[URL]\r\nAuto=0\r\nAddress=early.test\r\n' >"$settings"
 chmod 600 "$settings"

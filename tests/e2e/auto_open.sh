@@ -1,5 +1,7 @@
 # With Auto on, starting the program opens the remembered host and closes it again, with no input.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/harness.sh"
+begin_test "$@"
+use_session
 
 printf '[URL]\r\nAuto=1\r\nAddress=localhost\r\n' >"$settings"
 chmod 600 "$settings"

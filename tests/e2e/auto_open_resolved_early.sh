@@ -1,7 +1,8 @@
 # With Auto on, the remembered host is resolved while the program starts,
 # before its window is up, and only once: the window's lookup takes that one
 # over, and its answer, held until the window is up, opens the page.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/harness.sh"
+begin_test "$@"
 use_test_resolver "early.test held 192.0.2.7"
 printf '[URL]\r\nAuto=1\r\nAddress=early.test\r\n' >"$settings"
 chmod 600 "$settings"

@@ -3,7 +3,9 @@
 # weston offers no close of its own (no key or menu closes a window), and
 # Wayland has no Alt+F4 but the compositor's: the compositor's close request
 # reaches the window by the same path in Qt.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/harness.sh"
+begin_test "$@"
+use_session
 [ "$session" = wayland ] || fail "a test of native Wayland"
 
 program_logs_protocol

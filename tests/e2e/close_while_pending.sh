@@ -1,6 +1,7 @@
 # Closing the window while a lookup is pending: the program ends at once, the
 # answer opens no page, and the typed host is remembered.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/harness.sh"
+begin_test "$@"
 use_test_resolver "slow.test held 192.0.2.1"
 
 start_program

@@ -3,7 +3,8 @@
 # Linux only: the test holds the activation back by pausing the X server, and
 # Wine connects to the X server before the program's own start-up runs (the
 # Windows window's tests at its parts cover it there).
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/harness.sh"
+begin_test "$@"
 use_test_resolver "first.test 0 192.0.2.1" "second.test 0 192.0.2.2"
 printf '[URL]\r\nAuto=1\r\nAddress=first.test\r\n' >"$settings"
 chmod 600 "$settings"

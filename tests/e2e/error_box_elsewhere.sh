@@ -5,7 +5,8 @@
 # front, the box comes the same, and nothing asks for attention.
 # The attention is read on the Linux program only: the Windows program flashes
 # its taskbar button, which Wine 8 does not hand on to the X window manager.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/harness.sh"
+begin_test "$@"
 start_openbox
 
 # The X window ids of a property's value, in decimal; none where it is not set.

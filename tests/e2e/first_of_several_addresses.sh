@@ -5,7 +5,8 @@
 # for each process, as Windows leaves their order open. The test asks the
 # system as the program asks, in the same namespace, a few times over; the
 # addresses' first bytes differ, so that processes that agree by chance are rare.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/harness.sh"
+begin_test "$@"
 answer="203.0.113.30 198.51.100.10 192.0.2.20 100.64.0.40 10.0.0.50"
 use_test_resolver "multi.test 0 $answer"
 

@@ -1,6 +1,7 @@
 # A host in the user's own letters is asked for by its ASCII (IDNA) form, once,
 # and its page opens; the settings file keeps the host as it was written.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/harness.sh"
+begin_test "$@"
 use_test_resolver "xn--bcher-kva.test 0 192.0.2.8" "xn--mnchen-3ya.test 0 192.0.2.9"
 case "$program" in
 *.exe) u_umlaut='\374' ;; # the ANSI code page's byte (1252)

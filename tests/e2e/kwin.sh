@@ -1,4 +1,4 @@
-# KWin of the test's own, sourced by an end-to-end test after lib.sh: Plasma's
+# KWin of the test's own, sourced by an end-to-end test after harness.sh: Plasma's
 # compositor headless, with its X server (XWayland) and Plasma's usual frame
 # (Breeze), on a session bus of its own, its settings in the sandbox.
 # start_kwin sets kwin_display to the X display its XWayland serves.

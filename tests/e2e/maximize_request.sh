@@ -1,7 +1,9 @@
 # On native Wayland a maximize request (the maximize button of the title bar Qt
 # draws there) leaves the window at its size and running, and the close saves
 # the typed host. X11 and Windows offer no maximize for a fixed-size window.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/harness.sh"
+begin_test "$@"
+use_session
 [ "$session" = wayland ] || fail "a test of native Wayland"
 
 # The program's side of the conversation with the compositor, for what it asked and took.

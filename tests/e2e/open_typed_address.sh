@@ -1,6 +1,8 @@
 # Typing an address and pressing Open opens its page; the first run writes the
 # defaults, and the program closes by itself 4 s after the lookup.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/harness.sh"
+begin_test "$@"
+use_session
 
 start_program
 wait_for_input >/dev/null

@@ -1,7 +1,8 @@
 # Of a multi-line text pasted into the host box, the first line stays: no line
 # of it reaches the settings file, whichever way the text breaks its lines
 # (LF, or CR LF and a lone CR as text copied from a Windows program does).
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/harness.sh"
+begin_test "$@"
 
 at_exit 'kill ${clipboard:-} 2>/dev/null'
 for line_end in '\n' '\r\n' '\r'; do

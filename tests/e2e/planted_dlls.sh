@@ -5,7 +5,8 @@
 # time; Wine is told to prefer a DLL of that name found on the search path to
 # its own, as Windows does for every DLL that is not one of its KnownDLLs.
 # Usage: PLANTED_DLL=MARKER.dll planted_dlls.sh PROGRAM.exe
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/harness.sh"
+begin_test "$@"
 marker=${PLANTED_DLL:?}
 folder=$sandbox/unpacked
 mkdir "$folder"

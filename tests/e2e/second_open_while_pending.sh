@@ -1,7 +1,8 @@
 # A second Open while the first lookup is pending cancels it: only the second
 # host's page opens, even when the first answer comes after it, the program
 # closes 4 s after the second answer, and the second host is remembered.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/harness.sh"
+begin_test "$@"
 use_test_resolver "slow.test held 192.0.2.1" "quick.test 0 192.0.2.2"
 
 start_program

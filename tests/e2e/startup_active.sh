@@ -7,7 +7,8 @@
 # system (startup_check.exe). What Wine cannot tell: Windows' foreground lock,
 # which lets only a program the user just started take the foreground; Wine
 # grants it to every program.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/harness.sh"
+begin_test "$@"
 
 case "$program_kind" in
 linux)

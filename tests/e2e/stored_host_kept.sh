@@ -1,6 +1,7 @@
 # A stored host the user does not touch goes back to the file byte for byte
 # at close, whatever bytes it holds.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/harness.sh"
+begin_test "$@"
 
 long_host=$(printf '%40000s' '' | tr ' ' h)
 # printf formats: bytes that are no UTF-8, 40,000 characters, a NUL, spaces around.

@@ -1,6 +1,7 @@
 # A host the resolver does not know, answered once the lookup is under way:
 # no page, no message, and the program closes 4 s after the answer.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/harness.sh"
+begin_test "$@"
 use_test_resolver "gone.test held"
 
 start_program

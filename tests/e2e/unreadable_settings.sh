@@ -1,5 +1,6 @@
 # A directory in place of the settings file: the error box says so at start-up and nothing opens.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/harness.sh"
+begin_test "$@"
 
 mkdir "$settings"
 start_program

@@ -1,6 +1,8 @@
 # The click helper's own check: a click lands where the test aims even when
 # weston's pointer does not stand where X's does as the click begins.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/harness.sh"
+begin_test "$@"
+use_session
 [ "$session" = wayland ] || fail "a test of native Wayland"
 
 # A drag from weston's screen out of its window and back moves X's pointer the

@@ -3,7 +3,8 @@
 # Linux only: Wine centres the frame that Windows would draw, whatever frame
 # the X window manager draws instead; the Windows program's frame is checked
 # in its component tests.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/harness.sh"
+begin_test "$@"
 [ "$program_kind" = linux ] || fail "a test of the Linux program"
 
 start_openbox

@@ -3,7 +3,8 @@
 # screen at every start, ten starts in a row, within 2 pixels; once moved,
 # then minimized and restored, the window stays where it was put.
 # Usage: window_centred_each_start.sh PROGRAM x11 MANAGER
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/harness.sh"
+begin_test "$@"
 source "$here/kwin.sh"
 [ "$program_kind" = linux ] || fail "a test of the Linux program"
 manager=${3:-openbox}

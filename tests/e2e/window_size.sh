@@ -5,7 +5,8 @@
 # density and "Make text bigger" for the Windows program; for the Linux one,
 # Xft.dpi in the display's resources (as GNOME's Large Text raises it) and a
 # KDE Plasma desktop's general font.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/harness.sh"
+begin_test "$@"
 
 # Starts the program at a density and a text size, sets width and height to
 # its window's, and closes it.
