@@ -25,10 +25,10 @@ xdotool mousemove --window "$weston_window" $((window_left + close_x - 1)) $((wi
     mousemove --window "$weston_window" $((window_left + close_x)) $((window_top + close_y))
 middle_x=$((window_width / 2)) middle_y=$((window_height - 10))
 point_on_weston "$middle_x" "$middle_y"
-seen=$(pointer_positions "$events")
-! position_among "$close_x" "$close_y" "$seen" ||
+! pointer_passed "$close_x" "$close_y" "$events" ||
     fail "weston's pointer followed X's after the drag: nothing here tells a helper that misses"
-echo "after the drag, a move onto the close button left weston's pointer at:" $seen
+echo "after the drag, a move onto the close button left weston's pointer with:"
+pointer_lines $(($(pointer_events) - events)) | cut -c 1-120
 
 click_on_weston "$close_x" "$close_y"
 poll 10000 program_ended || fail "the program did not end after its close button was clicked"

@@ -36,6 +36,6 @@ report_what_it_saw() {
     fi
     if [ -n "${protocol_log:-}" ]; then
         echo "  the program's last pointer events:"
-        pointer_lines | tail -4 | sed 's/^/    /'
+        pointer_lines 4 | sed 's/^/    /'
     fi
 }

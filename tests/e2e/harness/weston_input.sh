@@ -48,41 +48,22 @@ program_logs_protocol() {
     protocol_log=$sandbox/protocol.log
 }
 
-# The pointer events the program has logged, each line whole (it may be
-# writing one as the test reads). The log names an object wl_pointer@17 up to
-# libwayland 1.22 and wl_pointer#17 from 1.23 on.
-pointer_lines() { grep 'wl_pointer[@#][0-9]*\.[a-z]*(.*)$' "$protocol_log" || true; }
-pointer_events() { pointer_lines | wc -l; }
-
-# Where the program's pointer entered or moved, after its first SKIP pointer events.
-pointer_positions() { pointer_lines | tail -n +$(($1 + 1)) | positions_of; }
-positions_of() {
-    sed -n 's/.*wl_pointer[@#][0-9]*\.\(enter\|motion\)(.*, \([-0-9.]*\), \([-0-9.]*\)).*/\2 \3/p'
-}
-
-# Whether a position of LINES ("x y") is X Y, to a pixel.
-position_among() {
-    awk -v x="$1" -v y="$2" '{ dx = $1 - x; dy = $2 - y; if (dx * dx <= 1 && dy * dy <= 1) found = 1 }
-        END { exit !found }' <<<"$3"
-}
-
-# The program has the pointer at X Y now: its last enter, motion or leave is
-# an enter or a motion there.
-pointer_at() {
-    local last
-    last=$(pointer_lines | { grep -E '\.(enter|motion|leave)\(' || true; } | tail -1 | positions_of)
-    position_among "$1" "$2" "$last"
-}
-
-# How many presses of the first button the program has seen; more than COUNT.
-pointer_buttons() { pointer_lines | grep -c '\.button(.*, 1)$' || true; }
+# The program's pointer as its protocol log tells (see pointer_log.py):
+# the events so far, the last N of them, whether the pointer stands at X Y,
+# whether it passed X Y after its first SKIP events, and the presses.
+pointer_log() { python3 "$here/pointer_log.py" "$protocol_log" "$@"; }
+pointer_events() { pointer_log count; }
+pointer_lines() { pointer_log last "$1"; }
+pointer_at() { pointer_log at "$1" "$2"; }
+pointer_passed() { pointer_log passed "$1" "$2" "$3"; }
+pointer_buttons() { pointer_log presses; }
 pointer_buttons_beyond() { [ "$(pointer_buttons)" -gt "$1" ]; }
 
 # Fails saying where the pointer was instead: the program's last pointer
 # events, and weston's screen, kept beside the test's output.
 input_went_elsewhere() {
     local kept=$PWD/$(basename "$0" .sh)-$session-weston.png last
-    last=$(pointer_lines | tail -4 | sed 's/^/    /')
+    last=$(pointer_lines 4 | sed 's/^/    /')
     screenshot "$weston_window" "$kept" || kept="(no screenshot)"
     fail "$1; the program's last pointer events:
 ${last:-    none: the pointer never reached its window}
