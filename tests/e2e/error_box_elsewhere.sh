@@ -6,6 +6,7 @@
 # The attention is read on the Linux program only: the Windows program flashes
 # its taskbar button, which Wine 8 does not hand on to the X window manager.
 source "$(dirname "$0")/lib.sh"
+use_accessibility_bus
 start_openbox
 
 # The X window ids of a property's value, in decimal; none where it is not set.

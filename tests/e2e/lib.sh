@@ -17,6 +17,7 @@ session=${2:-x11}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/resolver_namespace.sh"
 source "$here/x_number_turn.sh"
+source "$here/window_text.sh"
 sandbox=$(mktemp -d)
 stop_program() { kill "${pid:-}" 2>/dev/null || true; }
 stop_resolver() { :; }
@@ -118,7 +119,7 @@ trap 'step_failed $? "$BASH_COMMAND" "$LINENO"' ERR
 
 # What the test saw, for its failure: the displays' windows, the keyboard and
 # the pointer, the screen kept beside the test's output, the program's window
-# as read off the screen, and the files the program and its resolver wrote.
+# as a screen reader reads it, and the files the program and its resolver wrote.
 report_what_it_saw() {
     local kept=$PWD/$(basename "$0" .sh)-$session
     echo "what the test saw:"
@@ -131,7 +132,7 @@ report_what_it_saw() {
     fi
     local window=${window:-${window_id:-}}
     if [ -n "$window" ]; then
-        echo "  the window $window reads: '$(text_on_screen "$window" 2>&1 || true)'"
+        echo "  the window $window reads: '$(window_text "$(xdotool getwindowname "$window")" 2>&1 | paste -sd / || true)'"
     fi
     if [ -f "$settings" ]; then
         echo "  the settings file: $(head -c 200 "$settings" | od -An -c | tr -s ' \n' ' ')"
@@ -544,25 +545,19 @@ expect_opened() {
     [ "$(cat "$sandbox/opened.log")" = "$1$page_suffix" ] || fail "opened $(cat "$sandbox/opened.log")"
 }
 
-# The text of a window as read off the screen (OCR, on the window enlarged).
-text_on_screen() {
-    sleep 0.5 # drawn
-    screenshot "$1" "$sandbox/screen.png" &&
-        convert "$sandbox/screen.png" -resize 400% -colorspace Gray "$sandbox/screen.png" &&
-        bounded tesseract "$sandbox/screen.png" - 2>/dev/null | tr '\n' ' '
-}
-
-# The error box shows at start-up, saying what the pattern (an extended regular
-# expression of the OCR'd text, if given) says; after it is closed the window
-# is there for the user, and no page has opened.
+# The error box shows at start-up, its text as a screen reader reads it
+# matching the pattern (an extended regular expression of one of its lines,
+# if given); after it is closed the window is there for the user, and no page
+# has opened.
 expect_error_box_at_start() {
     local box text
     box=$(wait_for_window '^Nelvane$')
     expect_programs_window "$box"
     if [ -n "${1:-}" ]; then
-        text=$(text_on_screen "$box")
-        grep -qE "$1" <<<"$text" || fail "the error box reads '$text'"
-        echo "the error box reads: $text"
+        text=$(window_text '^Nelvane$' 2>"$sandbox/box.err") ||
+            fail "the error box could not be read: $(cat "$sandbox/box.err")"
+        grep -qE "$1" <<<"$text" || fail "the error box reads '$(paste -sd / <<<"$text")', not '$1'"
+        echo "the error box reads: $(paste -sd / <<<"$text")"
     fi
     close_box "$box"
     for _ in $(seq 50); do

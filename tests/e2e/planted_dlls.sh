@@ -6,6 +6,7 @@
 # its own, as Windows does for every DLL that is not one of its KnownDLLs.
 # Usage: PLANTED_DLL=MARKER.dll planted_dlls.sh PROGRAM.exe
 source "$(dirname "$0")/lib.sh"
+use_accessibility_bus
 marker=${PLANTED_DLL:?}
 folder=$sandbox/unpacked
 mkdir "$folder"
