@@ -55,10 +55,14 @@ long numberOf(IAccessible* object,
     return value.lVal;
 }
 
-// Prints the line of a window's object; false when it is not visible.
+// Prints the line of a window's object; false when it is not visible. The
+// interface asked for by its own id: mingw-w64's IID_IAccessible, a data import
+// of oleacc, links to the import's thunk in the 64-bit build, and Wine finds no
+// interface of that id.
 bool print(HWND window, LONG objectId) {
     IAccessible* object = nullptr;
-    if (FAILED(::AccessibleObjectFromWindow(window, static_cast<DWORD>(objectId), IID_IAccessible,
+    if (FAILED(::AccessibleObjectFromWindow(window, static_cast<DWORD>(objectId),
+                                            __uuidof(IAccessible),
                                             reinterpret_cast<void**>(&object))))
         return false;
     const long state = numberOf(object, &IAccessible::get_accState);
@@ -91,7 +95,8 @@ BOOL CALLBACK printChild(HWND child, LPARAM /*unused*/) {
 bool printTexts(HWND window) {
     IAccessible* object = nullptr;
     if (FAILED(::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
-                                            IID_IAccessible, reinterpret_cast<void**>(&object))))
+                                            __uuidof(IAccessible),
+                                            reinterpret_cast<void**>(&object))))
         return false;
     const bool visible =
         (numberOf(object, &IAccessible::get_accState) & STATE_SYSTEM_INVISIBLE) == 0;
