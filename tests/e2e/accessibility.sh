@@ -3,14 +3,9 @@
 # label; the hidden link label not offered; the keyboard in the host box at
 # start; Auto's state after Space. On Windows, high contrast: the label's text
 # stays readable on its background.
-case "$1" in
-*.exe) ;;
-*)
-    [ -n "${NELVANE_SESSION_BUS:-}" ] || exec dbus-run-session -- env NELVANE_SESSION_BUS=1 bash "$0" "$@"
-    ;;
-esac
 source "$(dirname "$0")/harness.sh"
 begin_test "$@"
+use_accessibility_bus
 
 case "$program" in
 *.exe)
@@ -29,14 +24,6 @@ Open | "
     after_space="${after_space/Auto | /Auto | focused}"
     ;;
 *)
-    # The accessibility bus, switched on as a screen reader switches it on.
-    /usr/libexec/at-spi-bus-launcher --launch-immediately &
-    bus_launcher=$!
-    at_exit 'kill $bus_launcher'
-    poll 10000 dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
-        org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
-        variant:boolean:true >/dev/null 2>&1 || fail "the accessibility bus did not start"
-    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     # ROLE | NAME | DESCRIPTION | STATES | LABELLED BY of every object showing.
     tree() { /usr/bin/python3 "$here/accessible_tree.py" Nelvane; }
     at_start="dialog | Nelvane by Trobisk systems |  |  | 

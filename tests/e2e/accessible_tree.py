@@ -5,7 +5,14 @@ Usage: accessible_tree.py APPLICATION_NAME
 Prints one line per object of the window that is showing:
 ROLE | NAME | DESCRIPTION | STATES | LABELLED BY
 waiting up to 20 s for the application to appear.
+
+Usage: accessible_tree.py --texts TITLE MS
+Prints what a screen reader reads out of the showing top-level window, of any
+application, whose name is TITLE or matches it (a regular expression): its
+name, then each showing object's name and text, one a line; waits up to MS
+milliseconds for the window, and fails naming the windows it found instead.
 """
+import re
 import sys
 import time
 
@@ -52,7 +59,57 @@ def walk(node, depth=0):
             walk(child, depth + 1)
 
 
+def texts_of(node):
+    """The object's name, and its text where that says more."""
+    found = [node.name] if node.name else []
+    try:
+        text = node.queryText().getText(0, -1)
+    except NotImplementedError:
+        text = ""
+    if text and text != node.name:
+        found.append(text)
+    return found
+
+
+def showing_texts(node):
+    for child in node:
+        if child is not None and child.getState().contains(pyatspi.STATE_SHOWING):
+            yield from texts_of(child)
+            yield from showing_texts(child)
+
+
+def top_level_windows():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is None:
+            continue
+        for window in app:
+            if window is not None:
+                yield app, window
+
+
+def titled(title, name):
+    return name == title or re.search(title, name) is not None
+
+
+def window_texts(title, wait_ms):
+    deadline = time.monotonic() + wait_ms / 1000
+    while True:
+        seen = []
+        for app, window in top_level_windows():
+            showing = window.getState().contains(pyatspi.STATE_SHOWING)
+            if showing and titled(title, window.name):
+                return [window.name] + list(showing_texts(window))
+            seen.append(f"'{window.name}' of {app.name}{'' if showing else ' (not showing)'}")
+        if time.monotonic() >= deadline:
+            sys.exit(f"no showing window titled '{title}' on the accessibility bus"
+                     f" after {wait_ms} ms; its windows: {', '.join(seen) or 'none'}")
+        time.sleep(0.1)
+
+
 def main():
+    if sys.argv[1] == "--texts":
+        print("\n".join(window_texts(sys.argv[2], int(sys.argv[3]))))
+        return
     app = application(sys.argv[1])
     for window in app:
         walk(window)

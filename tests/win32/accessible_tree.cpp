@@ -3,12 +3,19 @@
 // Usage: accessible_tree.exe "WINDOW TITLE"
 // Prints one line an object: ROLE | NAME | DESCRIPTION | STATES, waiting up
 // to 20 s for the window.
+// Usage: accessible_tree.exe --texts TITLE MS
+// Prints what a screen reader reads out of the visible top-level window whose
+// title is TITLE or matches it (a regular expression): the window's name, then
+// each visible child's name and value, one a line; waits up to MS milliseconds
+// for the window, and fails naming the windows it found instead.
 #include <windows.h>
 
 #include <objbase.h>
 #include <oleacc.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -48,10 +55,14 @@ long numberOf(IAccessible* object,
     return value.lVal;
 }
 
-// Prints the line of a window's object; false when it is not visible.
+// Prints the line of a window's object; false when it is not visible. The
+// interface asked for by its own id: mingw-w64's IID_IAccessible, a data import
+// of oleacc, links to the import's thunk in the 64-bit build, and Wine finds no
+// interface of that id.
 bool print(HWND window, LONG objectId) {
     IAccessible* object = nullptr;
-    if (FAILED(::AccessibleObjectFromWindow(window, static_cast<DWORD>(objectId), IID_IAccessible,
+    if (FAILED(::AccessibleObjectFromWindow(window, static_cast<DWORD>(objectId),
+                                            __uuidof(IAccessible),
                                             reinterpret_cast<void**>(&object))))
         return false;
     const long state = numberOf(object, &IAccessible::get_accState);
@@ -79,11 +90,97 @@ BOOL CALLBACK printChild(HWND child, LPARAM /*unused*/) {
     return TRUE;
 }
 
+// Prints the name of a window's client object, and its value where that says
+// more; false when it is not visible.
+bool printTexts(HWND window) {
+    IAccessible* object = nullptr;
+    if (FAILED(::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                            __uuidof(IAccessible),
+                                            reinterpret_cast<void**>(&object))))
+        return false;
+    const bool visible =
+        (numberOf(object, &IAccessible::get_accState) & STATE_SYSTEM_INVISIBLE) == 0;
+    if (visible) {
+        const std::string name = textOf(object, &IAccessible::get_accName);
+        const std::string value = textOf(object, &IAccessible::get_accValue);
+        if (!name.empty())
+            std::printf("%s\n", name.c_str());
+        if (!value.empty() && value != name)
+            std::printf("%s\n", value.c_str());
+    }
+    object->Release();
+    return visible;
+}
+
+BOOL CALLBACK printChildTexts(HWND child, LPARAM /*unused*/) {
+    printTexts(child);
+    return TRUE;
+}
+
+std::string titleOf(HWND window) {
+    std::wstring title(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+    title.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(window, title.data(), static_cast<int>(title.size()))));
+    return utf8(title.c_str());
+}
+
+struct TitleSearch {
+    std::string title;
+    std::regex pattern;
+    HWND found = nullptr;
+    std::vector<std::string> seen;
+};
+
+BOOL CALLBACK matchTitle(HWND window, LPARAM search) {
+    auto& wanted = *reinterpret_cast<TitleSearch*>(search);
+    if (::IsWindowVisible(window) == FALSE)
+        return TRUE;
+    const std::string title = titleOf(window);
+    if (title == wanted.title || std::regex_search(title, wanted.pattern)) {
+        wanted.found = window;
+        return FALSE;
+    }
+    wanted.seen.push_back(title);
+    return TRUE;
+}
+
+int printWindowTexts(const char* title, long waitMs) {
+    TitleSearch search{title, std::regex(title, std::regex::extended), nullptr, {}};
+    const DWORD started = ::GetTickCount();
+    for (;;) {
+        search.seen.clear();
+        ::EnumWindows(matchTitle, reinterpret_cast<LPARAM>(&search));
+        if (search.found != nullptr || static_cast<long>(::GetTickCount() - started) >= waitMs)
+            break;
+        ::Sleep(100);
+    }
+    if (search.found == nullptr) {
+        std::string seen;
+        for (const std::string& other : search.seen)
+            seen += (seen.empty() ? "'" : ", '") + other + "'";
+        std::fprintf(stderr, "no visible window titled '%s' after %ld ms; visible windows: %s\n",
+                     title, waitMs, seen.empty() ? "none" : seen.c_str());
+        return 1;
+    }
+    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const bool read = printTexts(search.found);
+    if (read)
+        ::EnumChildWindows(search.found, printChildTexts, 0);
+    ::CoUninitialize();
+    if (!read) {
+        std::fprintf(stderr, "the window titled '%s' offers no visible accessible object\n", title);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc == 4 && std::string(argv[1]) == "--texts")
+        return printWindowTexts(argv[2], std::strtol(argv[3], nullptr, 10));
     if (argc != 2) {
-        std::fprintf(stderr, "usage: accessible_tree.exe TITLE\n");
+        std::fprintf(stderr, "usage: accessible_tree.exe TITLE | --texts TITLE MS\n");
         return 2;
     }
     HWND window = nullptr;

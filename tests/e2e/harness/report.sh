@@ -1,6 +1,6 @@
 # What the test saw, for its failure: the displays' windows, the keyboard and
 # the pointer, the screen kept beside the test's output, the program's window
-# as read off the screen, and the files the program and its resolver wrote.
+# as a screen reader reads it, and the files the program and its resolver wrote.
 # Sourced; defines functions only.
 report_what_it_saw() {
     local kept=$PWD/$(basename "$0" .sh)-$session
@@ -14,7 +14,7 @@ report_what_it_saw() {
     fi
     local window=${window:-${window_id:-}}
     if [ -n "$window" ]; then
-        echo "  the window $window reads: '$(text_on_screen "$window" 2>&1 || true)'"
+        echo "  the window $window reads: '$(window_text "$(xdotool getwindowname "$window")" 2>&1 | paste -sd / || true)'"
     fi
     if [ -f "$settings" ]; then
         echo "  the settings file: $(head -c 200 "$settings" | od -An -c | tr -s ' \n' ' ')"

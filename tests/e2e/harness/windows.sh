@@ -85,25 +85,19 @@ close_box() {
     fi
 }
 
-# The text of a window as read off the screen (OCR, on the window enlarged).
-text_on_screen() {
-    sleep 0.5 # drawn
-    screenshot "$1" "$sandbox/screen.png" &&
-        convert "$sandbox/screen.png" -resize 400% -colorspace Gray "$sandbox/screen.png" &&
-        bounded tesseract "$sandbox/screen.png" - 2>/dev/null | tr '\n' ' '
-}
-
-# The error box shows at start-up, saying what the pattern (an extended regular
-# expression of the OCR'd text, if given) says; after it is closed the window
-# is there for the user, and no page has opened.
+# The error box shows at start-up, its text as a screen reader reads it
+# matching the pattern (an extended regular expression of one of its lines,
+# if given); after it is closed the window is there for the user, and no page
+# has opened.
 expect_error_box_at_start() {
     local box text
     box=$(wait_for_window '^Nelvane$')
     expect_programs_window "$box"
     if [ -n "${1:-}" ]; then
-        text=$(text_on_screen "$box")
-        grep -qE "$1" <<<"$text" || fail "the error box reads '$text'"
-        echo "the error box reads: $text"
+        text=$(window_text '^Nelvane$' 2>"$sandbox/box.err") ||
+            fail "the error box could not be read: $(cat "$sandbox/box.err")"
+        grep -qE "$1" <<<"$text" || fail "the error box reads '$(paste -sd / <<<"$text")', not '$1'"
+        echo "the error box reads: $(paste -sd / <<<"$text")"
     fi
     close_box "$box"
     for _ in $(seq 50); do
