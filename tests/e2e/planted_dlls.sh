@@ -1,9 +1,10 @@
 # A DLL planted beside the Windows program never runs: for each name the program
 # imports, names in its own bytes, or the running program loads, a marker DLL
 # of that name lies in the program's folder through a whole run (start, an
-# empty Open and its error box, Open of an address, the close), one name at a
-# time; Wine is told to prefer a DLL of that name found on the search path to
-# its own, as Windows does for every DLL that is not one of its KnownDLLs.
+# empty Open and its error box, Open of an address, the close), all of them
+# together, and one name at a time should any run; Wine is told to prefer a DLL
+# of that name found on the search path to its own, as Windows does for every
+# DLL that is not one of its KnownDLLs.
 # Usage: PLANTED_DLL=MARKER.dll planted_dlls.sh PROGRAM.exe
 source "$(dirname "$0")/harness.sh"
 begin_test "$@"
@@ -19,8 +20,8 @@ cp "$program" "$folder/nelvane.exe"
 # other DLL). Nor is the marker's own import, kernel32.
 known=$(grep -v '^#' "$here/../../src/win32/known_dlls.txt")
 # Loads that Wine itself makes before any code of the program runs, or that
-# it makes past the program's restriction, with why; planted, they may run or
-# break the start: neither counts against the program.
+# it makes past the program's restriction, with why: planted, they run or
+# break the start whatever the program does, so they are not planted.
 declare -A wines_own=(
     [kernelbase]="an import of Wine's kernel32"
     [ucrtbase]="an import of Wine's msvcrt"
@@ -64,27 +65,50 @@ named=$(grep -aoiE '[a-z0-9_.-]+\.dll' "$program" | sed 's/\.dll$//I')
 names=$(printf '%s\n' $loaded $imported $named | tr 'A-Z' 'a-z' | sort -u |
     grep -vxF -e kernel32 -e ntdll $(printf -- '-e %s ' $known))
 stop_program
-echo "planted one at a time: $(echo $names)"
-
-taken=()
+planted=()
 for name in $names; do
-    rm -f "$folder"/*.dll "$folder"/*.ran "$sandbox/opened.log"
-    cp "$marker" "$folder/$name.dll"
-    status=0
-    whole_run -all "$name=n,b" >"$sandbox/run.log" || status=$?
-    stop_program
-    ran=$(cat "$folder"/*.ran 2>/dev/null) || ran=
-    if [ -n "${wines_own[$name]:-}" ] && { [ -n "$ran" ] || [ "$status" -ne 0 ]; }; then
-        echo "$name: ${ran:+ran from }${ran:-broke the run}, Wine's own load (${wines_own[$name]})"
-    elif [ -n "$ran" ]; then
-        echo "$name: RAN from $ran"
-        taken+=("$name")
-    elif [ "$status" -ne 0 ]; then
-        echo "$name: the run did not end normally: $(tail -3 "$sandbox/run.log")"
-        taken+=("$name")
+    if [ -n "${wines_own[$name]:-}" ]; then
+        echo "$name: not planted, Wine's own load (${wines_own[$name]})"
     else
-        echo "$name: not taken"
+        planted+=("$name")
     fi
 done
-[ ${#taken[@]} -eq 0 ] || fail "the program took planted DLLs: ${taken[*]}"
-echo "no planted DLL ran"
+[ ${#planted[@]} -gt 0 ] || fail "no name to plant among: $(echo $names)"
+
+# Plants NAMES and has a whole run; prints where a marker ran from, or why
+# the run did not end normally, and fails then.
+run_planted() {
+    local name status=0 ran overrides=
+    rm -f "$folder"/*.dll "$folder"/*.ran "$sandbox/opened.log"
+    for name in "$@"; do
+        cp "$marker" "$folder/$name.dll" || { echo "$name could not be planted"; return 1; }
+        overrides+="${overrides:+;}$name=n,b"
+    done
+    whole_run -all "$overrides" >"$sandbox/run.log" || status=$?
+    stop_program
+    ran=$(for file in "$folder"/*.ran; do [ ! -e "$file" ] || echo "$(cat "$file")"; done | paste -sd ' ')
+    if [ -n "$ran" ]; then
+        echo "RAN from $ran"
+        return 1
+    elif [ "$status" -ne 0 ]; then
+        echo "the run did not end normally: $(tail -3 "$sandbox/run.log")"
+        return 1
+    fi
+}
+
+echo "planted together: ${planted[*]}"
+if outcome=$(run_planted "${planted[@]}"); then
+    echo "none taken"
+    exit 0
+fi
+echo "together: $outcome; one at a time:"
+taken=()
+for name in "${planted[@]}"; do
+    if outcome=$(run_planted "$name"); then
+        echo "$name: not taken"
+    else
+        echo "$name: $outcome"
+        taken+=("$name")
+    fi
+done
+fail "the program took planted DLLs: ${taken[*]:-none alone, only together}"
