@@ -19,7 +19,7 @@ fi
 source bench/opener_stub.sh
 
 # The resolver: the end-to-end tests' DNS server in a namespace of its own.
-source tests/e2e/resolver_namespace.sh
+source tests/e2e/harness/resolver_namespace.sh
 netns=nelvane-bench-$$
 printf 'bench.test %s 192.0.2.9\n' "$delay" >"$work/zone"
 trap 'stop_resolver_namespace "$netns"; rm -rf "$work"' EXIT

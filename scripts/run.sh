@@ -25,7 +25,7 @@ exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" bash -c '
     import -window "$window" -frame build/screenshot.png
     echo "Screenshot of the window: $PWD/build/screenshot.png"
     # With Auto on it may have closed by itself already.
-    python3 tests/e2e/close_window.py "$window" 2>/dev/null || true
+    python3 tests/e2e/harness/close_window.py "$window" 2>/dev/null || true
     status=0
     wait $pid || status=$?
     echo "Closed the window on the virtual display, as its close button would; the settings"

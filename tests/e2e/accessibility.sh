@@ -25,7 +25,7 @@ Open | "
     ;;
 *)
     # ROLE | NAME | DESCRIPTION | STATES | LABELLED BY of every object showing.
-    tree() { /usr/bin/python3 "$here/accessible_tree.py" Nelvane; }
+    tree() { /usr/bin/python3 "$here/harness/accessible_tree.py" Nelvane; }
     at_start="dialog | Nelvane by Trobisk systems |  |  | 
 label | http:// |  |  | 
 text | http:// | host name of the site to open | focused | http://

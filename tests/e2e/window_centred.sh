@@ -13,7 +13,7 @@ start_program
 window=$(wait_for_window '^Nelvane by Trobisk systems$')
 poll 10000 activated || fail "the first activation did not come"
 
-source "$here/window_frame.sh"
+source "$here/harness/window_frame.sh"
 poll 5000 frame || fail "openbox gave the window no frame with a title bar"
 poll 5000 centred || fail "the frame is not centred: $margins"
 echo "frame centred: $margins"

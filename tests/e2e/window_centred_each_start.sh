@@ -5,7 +5,7 @@
 # Usage: window_centred_each_start.sh PROGRAM x11 MANAGER
 source "$(dirname "$0")/harness.sh"
 begin_test "$@"
-source "$here/kwin.sh"
+source "$here/harness/kwin.sh"
 [ "$program_kind" = linux ] || fail "a test of the Linux program"
 manager=${3:-openbox}
 
@@ -19,7 +19,7 @@ kwin)
 *) fail "no window manager '$manager'" ;;
 esac
 
-source "$here/window_frame.sh"
+source "$here/harness/window_frame.sh"
 at() { frame && [ "$frame_left" -eq "$1" ] && [ "$frame_top" -eq "$2" ]; }
 minimized() { xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN; }
 shown() { ! minimized && xwininfo -id "$window" | grep -q 'Map State: IsViewable'; }

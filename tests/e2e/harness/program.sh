@@ -13,7 +13,7 @@ use_program() {
         program_kind=wine
         # A prefix of the test's own, so that tests run side by side.
         if [ -n "${NELVANE_PREFIX_TEMPLATE:-}" ]; then
-            bash "$here/wine_prefix.sh" "$NELVANE_PREFIX_TEMPLATE" "$sandbox/prefix"
+            bash "$here/harness/wine_prefix.sh" "$NELVANE_PREFIX_TEMPLATE" "$sandbox/prefix"
             export WINEPREFIX=$sandbox/prefix
         fi
         # Wine keeps its server where TMPDIR says: the program shares the

@@ -7,9 +7,9 @@ report_what_it_saw() {
     echo "what the test saw:"
     [ -z "${display_pid:-}" ] || kill -CONT "$display_pid" 2>/dev/null || true
     echo "  the program (process ${pid:-none}): $(if [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; then echo running; else echo not running; fi)"
-    bounded python3 "$here/what_it_saw.py" "$kept-screen.png" "${pid:-}" || true
+    bounded python3 "$here/harness/what_it_saw.py" "$kept-screen.png" "${pid:-}" || true
     if [ -n "${xwayland_display:-}" ]; then
-        DISPLAY=$xwayland_display bounded python3 "$here/what_it_saw.py" "$kept-xwayland.png" \
+        DISPLAY=$xwayland_display bounded python3 "$here/harness/what_it_saw.py" "$kept-xwayland.png" \
             "${pid:-}" || true
     fi
     local window=${window:-${window_id:-}}

@@ -1,7 +1,7 @@
 # The tests' own resolver: a network namespace for the program whose only name
 # server is the tests' DNS server (resolver_namespace.sh), and what that server
 # was asked and answered. Sourced; defines functions only.
-source "$here/resolver_namespace.sh"
+source "$here/harness/resolver_namespace.sh"
 
 # The program will run in a network namespace of its own, whose only name
 # server is the tests' DNS server answering as the zone lines given say:

@@ -65,7 +65,7 @@ start_weston() {
     if [ -n "$xwayland" ]; then
         # Where it really listens, not what its log says: should another X
         # server hold the number too, a program may reach either.
-        xwayland_display=$(python3 "$here/listening_display.py" "$weston_pid") ||
+        xwayland_display=$(python3 "$here/harness/listening_display.py" "$weston_pid") ||
             fail "weston's X server has no display of its own; its log says: $(grep 'xserver listening' "$log")"
     fi
 }

@@ -61,7 +61,7 @@ step_failed() {
 # How much slower this machine is now than a quiet native one (see
 # measure_slowness.sh): upper time bounds and waits grow with it.
 measure_slowness() {
-    bash "$here/measure_slowness.sh" "$sandbox/slowness" "$program_kind" >/dev/null
+    bash "$here/harness/measure_slowness.sh" "$sandbox/slowness" "$program_kind" >/dev/null
     slowness=$(cat "$sandbox/slowness")
     echo "this machine's slowness: $slowness"
     bound_seconds=$(($(scaled 20000) / 1000))

@@ -9,7 +9,7 @@
 locate_on_weston() {
     local place
     place=$(XDG_RUNTIME_DIR=$sandbox WAYLAND_DISPLAY=wayland-e2e bounded python3 \
-        "$here/weston_view.py" 'Nelvane by Trobisk systems' "$pid" 2>"$sandbox/weston-windows") ||
+        "$here/harness/weston_view.py" 'Nelvane by Trobisk systems' "$pid" 2>"$sandbox/weston-windows") ||
         return 1
     read -r window_left window_top window_width window_height <<<"$place"
 }
@@ -51,7 +51,7 @@ program_logs_protocol() {
 # The program's pointer as its protocol log tells (see pointer_log.py):
 # the events so far, the last N of them, whether the pointer stands at X Y,
 # whether it passed X Y after its first SKIP events, and the presses.
-pointer_log() { python3 "$here/pointer_log.py" "$protocol_log" "$@"; }
+pointer_log() { python3 "$here/harness/pointer_log.py" "$protocol_log" "$@"; }
 pointer_events() { pointer_log count; }
 pointer_lines() { pointer_log last "$1"; }
 pointer_at() { pointer_log at "$1" "$2"; }

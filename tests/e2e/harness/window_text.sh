@@ -62,7 +62,7 @@ window_text() {
             echo "no accessibility bus: the test did not call use_accessibility_bus before the program started" >&2
             return 1
         }
-        timeout -k 2 $((wait_ms / 1000 + 20)) /usr/bin/python3 "$here/accessible_tree.py" \
+        timeout -k 2 $((wait_ms / 1000 + 20)) /usr/bin/python3 "$here/harness/accessible_tree.py" \
             --texts "$1" "$wait_ms"
         ;;
     esac

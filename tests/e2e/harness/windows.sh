@@ -64,12 +64,12 @@ descends_from() {
 # Saves a screenshot of WINDOW (an id, or root) to FILE (.png or .ppm);
 # fails, saying why, when the window is gone or not on the screen.
 screenshot() {
-    bounded python3 "$here/screenshot.py" "$@"
+    bounded python3 "$here/harness/screenshot.py" "$@"
 }
 
 # Asks a window to close, as its title bar's close button does.
 close_window() {
-    bounded python3 "$here/close_window.py" "$1"
+    bounded python3 "$here/harness/close_window.py" "$1"
 }
 
 # Closes a message box as its user would with the keyboard; without a window
