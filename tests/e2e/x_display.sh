@@ -16,15 +16,15 @@ elif [ "$(id -u)" -eq 0 ] && command -v ip >/dev/null && unshare --net true 2>/d
     exec unshare --net bash "$0" --own-network "$@"
 fi
 ready=$(mktemp -d)
-server= lock=
+server='' lock='' number=''
 # The lock file goes once the server has ended, and only while it is still its
 # own: another X server may take a lock file whose process has ended for stale.
 release() {
     kill $server 2>/dev/null
     wait $server 2>/dev/null
-    [ ! "/tmp/.X$number-lock" -ef "$lock" ] || rm -f "/tmp/.X$number-lock"
+    if [ "/tmp/.X$number-lock" -ef "$lock" ]; then rm -f "/tmp/.X$number-lock"; fi
     rm -f "$lock"
-    server= lock=
+    server='' lock=''
 }
 trap 'release; rm -rf "$ready"' EXIT
 # Its number: the first with neither a lock file nor a socket in /tmp, taken
@@ -34,7 +34,7 @@ trap 'release; rm -rf "$ready"' EXIT
 # keep off it; with -displayfd, which says when it is ready, the server writes
 # no lock file of its own.
 for ((number = 0, tries = 0; tries < 10; number++)); do
-    [ ! -e "/tmp/.X$number-lock" ] && [ ! -e "/tmp/.X11-unix/X$number" ] || continue
+    if [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; then continue; fi
     tries=$((tries + 1))
     lock=$(mktemp /tmp/.tX-lock.XXXXXX) || exit 1 # beside the lock: TMPDIR may be elsewhere
     mkfifo "$ready/display"
