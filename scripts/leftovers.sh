@@ -52,9 +52,15 @@ leftovers_since() {
         else
             find /tmp -mindepth 1 -maxdepth 1 -user "$(id -u)" 2>/dev/null | sort | comm -13 "$snapshot" -
         fi
-        find /run -maxdepth 1 -name netns 2>/dev/null | comm -13 "$snapshot" -
+        netns_made_by_run | comm -13 "$snapshot" -
     } | sort
     return 0
+}
+
+# /run/netns, unless it is a mount point out here: the run's namespaces are
+# mounted in its own mount namespace, so such a one is another program's.
+netns_made_by_run() {
+    [ ! -d /run/netns ] || mountpoint -q /run/netns || echo /run/netns
 }
 
 # Where the run's write to PATH went.

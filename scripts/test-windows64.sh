@@ -15,6 +15,6 @@ cmake --build build-win64 -j "$(nproc)"
 export TMPDIR=$PWD/build-win64/tmp
 mkdir -p "$TMPDIR"
 status=0
-bash tests/e2e/x_display.sh ctest --test-dir build-win64 --output-on-failure "$@" || status=$?
+bash tests/e2e/harness/x_display.sh ctest --test-dir build-win64 --output-on-failure "$@" || status=$?
 WINEPREFIX=$PWD/build-win64/wineprefix /usr/lib/wine/wineserver64 -k 2>/dev/null || true
 exit $status

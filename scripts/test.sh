@@ -41,7 +41,7 @@ take_leftovers_snapshot "$run/before"
 # what the stages write outside the work tree is kept apart (run_isolated.sh).
 echo "0 0" >"$run/counts"
 bash scripts/run_isolated.sh "$isolation" \
-    bash tests/e2e/x_display.sh bash scripts/test_stages.sh "$run" ||
+    bash tests/e2e/harness/x_display.sh --host-network bash scripts/test_stages.sh "$run" ||
     echo "The stages' isolation or display: failed (status $?)" >>"$run/failures"
 
 printf '\n== Nothing left behind outside the work tree\n'

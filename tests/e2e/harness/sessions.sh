@@ -2,7 +2,7 @@
 # or a Wayland compositor of the test's own (weston), with or without its X
 # server; and a window manager of the test's own. Sourced; defines functions
 # only.
-source "$here/x_number_turn.sh"
+source "$here/harness/x_number_turn.sh"
 
 # Starts the session SESSION names (see begin_test) and has the program run in
 # it: "x11", the X display the tests run on; or weston, nested in that
@@ -39,8 +39,8 @@ start_weston() {
     # as they are, not on their way in or out.
     printf '[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\nfocus-animation=none\n' \
         >"$sandbox/weston.ini"
-    # Its X server chooses its number while no other X server of the run's
-    # takes one (see x_number_turn.sh).
+    # Its X server chooses its number while no other weston of the run's
+    # chooses one (see x_number_turn.sh).
     local xwayland=
     [[ " $* " != *" --xwayland "* ]] || xwayland=yes
     [ -z "$xwayland" ] || take_x_number_turn || fail "no turn to choose an X display number"

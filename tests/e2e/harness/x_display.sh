@@ -6,10 +6,15 @@
 # its file in /tmp/.X11-unix an X server listens on an abstract socket, which X
 # clients try first and which belongs to the network namespace, not to /tmp, so
 # that another run's servers, with a /tmp of their own, would share it. Programs
-# moved into another network namespace reach the display by the file.
-# Usage: x_display.sh COMMAND [ARGUMENT ...]
+# moved into another network namespace reach the display by the file. A
+# command that needs the network itself (the test command's stages, which may
+# fetch an emulator) asks for the host's with --host-network: a display a
+# whole run shares is found by its own tests only.
+# Usage: x_display.sh [--host-network] COMMAND [ARGUMENT ...]
 set -uo pipefail
-if [ "${1:-}" = --own-network ]; then
+if [ "${1:-}" = --host-network ]; then
+    shift
+elif [ "${1:-}" = --own-network ]; then
     shift
     ip link set lo up || exit 1
 elif [ "$(id -u)" -eq 0 ] && command -v ip >/dev/null && unshare --net true 2>/dev/null; then
