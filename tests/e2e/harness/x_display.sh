@@ -37,24 +37,28 @@ trap 'release; rm -rf "$ready"' EXIT
 # whole, holding the process id of the process that takes it and becomes the
 # server. X servers that choose by lock files alone (weston's XWayland, KWin's)
 # keep off it; with -displayfd, which says when it is ready, the server writes
-# no lock file of its own.
-for ((number = 0, tries = 0; tries < 10; number++)); do
+# no lock file of its own. A number another test takes between the look and
+# the link is no server's failure: however many tests start at once, the
+# search goes on; ten servers that do not start end it.
+lost_race=3
+for ((number = 0, tries = 0; tries < 10 && number < 1000; number++)); do
     if [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; then continue; fi
-    tries=$((tries + 1))
     lock=$(mktemp /tmp/.tX-lock.XXXXXX) || exit 1 # beside the lock: TMPDIR may be elsewhere
     mkfifo "$ready/display"
     (
         printf '%10d\n' "$BASHPID" >"$lock"
-        ln "$lock" "/tmp/.X$number-lock" 2>/dev/null || exit
+        ln "$lock" "/tmp/.X$number-lock" 2>/dev/null || exit $lost_race
         exec Xvfb ":$number" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset
     ) 3>"$ready/display" >"$ready/log" 2>&1 &
     server=$!
-    shown=
-    read -r -t 30 shown <"$ready/display"
+    shown='' status=0
+    read -r -t 30 shown <"$ready/display" || status=$?
     rm -f "$ready/display"
     [ "$shown" != "$number" ] || break
-    kill -0 "$server" 2>/dev/null && { echo "the X server did not start in 30 s" >&2; exit 1; }
-    # Taken meanwhile, or held by a server that keeps no lock file here.
+    [ "$status" -le 128 ] || { echo "the X server did not start in 30 s" >&2; exit 1; }
+    status=0
+    wait "$server" || status=$?
+    [ "$status" -eq "$lost_race" ] || tries=$((tries + 1)) # held by a server that keeps no lock file here
     release
 done
 [ -n "$server" ] || { echo "no X server started: $(tail -3 "$ready/log")" >&2; exit 1; }
