@@ -5,7 +5,6 @@
 # stays readable on its background.
 source "$(dirname "$0")/harness.sh"
 begin_test "$@"
-use_accessibility_bus
 
 case "$program" in
 *.exe)

@@ -1,7 +1,6 @@
 # Auto on without a remembered host: the lookup refuses the empty host in the error box at start-up.
 source "$(dirname "$0")/harness.sh"
 begin_test "$@"
-use_accessibility_bus
 
 printf '[URL]\r\nAuto=1\r\nAddress=\r\n' >"$settings"
 chmod 600 "$settings"

@@ -7,7 +7,6 @@
 # its taskbar button, which Wine 8 does not hand on to the X window manager.
 source "$(dirname "$0")/harness.sh"
 begin_test "$@"
-use_accessibility_bus
 start_openbox
 
 # The X window ids of a property's value, in decimal; none where it is not set.

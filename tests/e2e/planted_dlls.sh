@@ -8,7 +8,6 @@
 # Usage: PLANTED_DLL=MARKER.dll planted_dlls.sh PROGRAM.exe
 source "$(dirname "$0")/harness.sh"
 begin_test "$@"
-use_accessibility_bus
 marker=${PLANTED_DLL:?}
 folder=$sandbox/unpacked
 mkdir "$folder"

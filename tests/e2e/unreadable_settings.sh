@@ -1,7 +1,6 @@
 # A directory in place of the settings file: the error box says so at start-up and nothing opens.
 source "$(dirname "$0")/harness.sh"
 begin_test "$@"
-use_accessibility_bus
 
 # The box names the file as the program names it, and why, in the system's words.
 case "$program_kind" in

@@ -6,8 +6,9 @@
 # Sets up a test of PROGRAM (the Linux program, or a Windows .exe run under
 # Wine) in SESSION (see use_session; default x11), on the X display DISPLAY
 # names (x_display.sh gives each test one of its own): a sandbox, the clean-up
-# and failure report, and the machine's slowness, measured right before the
-# test as the load changes over a long run.
+# and failure report, the machine's slowness, measured right before the test
+# as the load changes over a long run, and the accessibility bus, on which the
+# test and its failure report read the program's windows as a screen reader does.
 begin_test() {
     set -eEuo pipefail
     [ -n "${DISPLAY:-}" ] || { echo "no X display: run the test under x_display.sh" >&2; exit 2; }
@@ -19,6 +20,7 @@ begin_test() {
     trap 'step_failed $? "$BASH_COMMAND" "$LINENO"' ERR
     use_program "$program"
     measure_slowness
+    use_accessibility_bus
 }
 
 # What a test adds to the clean-up at its end, run first, in the order added.

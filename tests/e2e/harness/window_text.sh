@@ -4,7 +4,7 @@
 
 # The Linux program offers its windows to screen readers only on an
 # accessibility bus, found through a session bus: both of the test's own,
-# started here and stopped at its end, before the program starts. Their
+# started by begin_test before the program starts and stopped at its end. Their
 # sockets lie in the sandbox, which a program in another network namespace
 # reaches too. Nothing to start for the Windows program: Wine answers MSAA
 # itself.
@@ -59,7 +59,7 @@ window_text() {
         ;;
     *)
         [ -n "${accessibility_bus_pid:-}" ] || {
-            echo "no accessibility bus: the test did not call use_accessibility_bus before the program started" >&2
+            echo "no accessibility bus: begin_test starts one before the program" >&2
             return 1
         }
         timeout -k 2 $((wait_ms / 1000 + 20)) /usr/bin/python3 "$here/harness/accessible_tree.py" \
