@@ -1,13 +1,13 @@
-// Reads the program's window as a screen reader does, through MSAA: the window
-// and each child window's client object that is visible.
-// Usage: accessible_tree.exe "WINDOW TITLE"
+// Reads a window as a screen reader does, through MSAA: the window and each
+// child window's client object that is visible. The window is the visible
+// top-level one whose title is TITLE or matches it (a regular expression); the
+// reader waits for it and fails naming the windows it found instead.
+// Usage: accessible_tree.exe TITLE
 // Prints one line an object: ROLE | NAME | DESCRIPTION | STATES, waiting up
 // to 20 s for the window.
 // Usage: accessible_tree.exe --texts TITLE MS
-// Prints what a screen reader reads out of the visible top-level window whose
-// title is TITLE or matches it (a regular expression): the window's name, then
-// each visible child's name and value, one a line; waits up to MS milliseconds
-// for the window, and fails naming the windows it found instead.
+// Prints what a screen reader reads out: each object's name and value, one a
+// line; waits up to MS milliseconds for the window.
 #include <windows.h>
 
 #include <objbase.h>
@@ -55,66 +55,66 @@ long numberOf(IAccessible* object,
     return value.lVal;
 }
 
-// Prints the line of a window's object; false when it is not visible. The
-// interface asked for by its own id: mingw-w64's IID_IAccessible, a data import
-// of oleacc, links to the import's thunk in the 64-bit build, and Wine finds no
-// interface of that id.
-bool print(HWND window, LONG objectId) {
-    IAccessible* object = nullptr;
-    if (FAILED(::AccessibleObjectFromWindow(window, static_cast<DWORD>(objectId),
-                                            __uuidof(IAccessible),
-                                            reinterpret_cast<void**>(&object))))
-        return false;
-    const long state = numberOf(object, &IAccessible::get_accState);
-    const bool visible = (state & STATE_SYSTEM_INVISIBLE) == 0;
-    if (visible) {
-        char role[64] = {};
-        ::GetRoleTextA(static_cast<DWORD>(numberOf(object, &IAccessible::get_accRole)), role,
-                       sizeof role);
-        std::string states;
-        if ((state & STATE_SYSTEM_CHECKED) != 0)
-            states += "checked ";
-        if ((state & STATE_SYSTEM_FOCUSED) != 0)
-            states += "focused ";
-        if (!states.empty())
-            states.pop_back();
-        std::printf("%s | %s | %s | %s\n", role, textOf(object, &IAccessible::get_accName).c_str(),
-                    textOf(object, &IAccessible::get_accDescription).c_str(), states.c_str());
-    }
-    object->Release();
-    return visible;
-}
+// What a line prints of an object: its state, and the object itself.
+using Printer = void (*)(IAccessible* object, long state);
 
-BOOL CALLBACK printChild(HWND child, LPARAM /*unused*/) {
-    print(child, OBJID_CLIENT);
-    return TRUE;
-}
-
-// Prints the name of a window's client object, and its value where that says
-// more; false when it is not visible.
-bool printTexts(HWND window) {
+// Prints a window's client object with PRINTER; false when it has none or
+// it is not visible. The interface asked for by its own id: mingw-w64's
+// IID_IAccessible, a data import of oleacc, links to the import's thunk in the
+// 64-bit build, and Wine finds no interface of that id.
+bool printVisible(HWND window, Printer printer) {
     IAccessible* object = nullptr;
     if (FAILED(::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
                                             __uuidof(IAccessible),
                                             reinterpret_cast<void**>(&object))))
         return false;
-    const bool visible =
-        (numberOf(object, &IAccessible::get_accState) & STATE_SYSTEM_INVISIBLE) == 0;
-    if (visible) {
-        const std::string name = textOf(object, &IAccessible::get_accName);
-        const std::string value = textOf(object, &IAccessible::get_accValue);
-        if (!name.empty())
-            std::printf("%s\n", name.c_str());
-        if (!value.empty() && value != name)
-            std::printf("%s\n", value.c_str());
-    }
+    const long state = numberOf(object, &IAccessible::get_accState);
+    const bool visible = (state & STATE_SYSTEM_INVISIBLE) == 0;
+    if (visible)
+        printer(object, state);
     object->Release();
     return visible;
 }
 
-BOOL CALLBACK printChildTexts(HWND child, LPARAM /*unused*/) {
-    printTexts(child);
+// ROLE | NAME | DESCRIPTION | STATES
+void printLine(IAccessible* object, long state) {
+    char role[64] = {};
+    ::GetRoleTextA(static_cast<DWORD>(numberOf(object, &IAccessible::get_accRole)), role,
+                   sizeof role);
+    std::string states;
+    if ((state & STATE_SYSTEM_CHECKED) != 0)
+        states += "checked ";
+    if ((state & STATE_SYSTEM_FOCUSED) != 0)
+        states += "focused ";
+    if (!states.empty())
+        states.pop_back();
+    std::printf("%s | %s | %s | %s\n", role, textOf(object, &IAccessible::get_accName).c_str(),
+                textOf(object, &IAccessible::get_accDescription).c_str(), states.c_str());
+}
+
+// Its name, and its value where that says more.
+void printTexts(IAccessible* object, long /*state*/) {
+    const std::string name = textOf(object, &IAccessible::get_accName);
+    const std::string value = textOf(object, &IAccessible::get_accValue);
+    if (!name.empty())
+        std::printf("%s\n", name.c_str());
+    if (!value.empty() && value != name)
+        std::printf("%s\n", value.c_str());
+}
+
+BOOL CALLBACK printChild(HWND child, LPARAM printer) {
+    printVisible(child, reinterpret_cast<Printer>(printer));
     return TRUE;
+}
+
+// Prints the window's object, then each child window's that is visible;
+// false when the window's own is not.
+bool printWindow(HWND window, Printer printer) {
+    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const bool visible = printVisible(window, printer);
+    ::EnumChildWindows(window, printChild, reinterpret_cast<LPARAM>(printer));
+    ::CoUninitialize();
+    return visible;
 }
 
 std::string titleOf(HWND window) {
@@ -144,7 +144,9 @@ BOOL CALLBACK matchTitle(HWND window, LPARAM search) {
     return TRUE;
 }
 
-int printWindowTexts(const char* title, long waitMs) {
+// The visible top-level window whose title is TITLE or matches it, waiting up
+// to WAIT_MS; null, saying which windows there are, when there is none.
+HWND findWindow(const char* title, long waitMs) {
     TitleSearch search{title, std::regex(title, std::regex::extended), nullptr, {}};
     const DWORD started = ::GetTickCount();
     for (;;) {
@@ -160,42 +162,25 @@ int printWindowTexts(const char* title, long waitMs) {
             seen += (seen.empty() ? "'" : ", '") + other + "'";
         std::fprintf(stderr, "no visible window titled '%s' after %ld ms; visible windows: %s\n",
                      title, waitMs, seen.empty() ? "none" : seen.c_str());
-        return 1;
     }
-    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    const bool read = printTexts(search.found);
-    if (read)
-        ::EnumChildWindows(search.found, printChildTexts, 0);
-    ::CoUninitialize();
-    if (!read) {
-        std::fprintf(stderr, "the window titled '%s' offers no visible accessible object\n", title);
-        return 1;
-    }
-    return 0;
+    return search.found;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc == 4 && std::string(argv[1]) == "--texts")
-        return printWindowTexts(argv[2], std::strtol(argv[3], nullptr, 10));
-    if (argc != 2) {
+    const bool texts = argc == 4 && std::string(argv[1]) == "--texts";
+    if (!texts && argc != 2) {
         std::fprintf(stderr, "usage: accessible_tree.exe TITLE | --texts TITLE MS\n");
         return 2;
     }
-    HWND window = nullptr;
-    for (int tries = 0; tries < 200 && window == nullptr; ++tries) {
-        window = ::FindWindowA(nullptr, argv[1]);
-        if (window == nullptr)
-            ::Sleep(100);
-    }
-    if (window == nullptr) {
-        std::fprintf(stderr, "no window titled %s\n", argv[1]);
+    const char* title = argv[texts ? 2 : 1];
+    const HWND window = findWindow(title, texts ? std::strtol(argv[3], nullptr, 10) : 20000);
+    if (window == nullptr)
+        return 1;
+    if (!printWindow(window, texts ? printTexts : printLine) && texts) {
+        std::fprintf(stderr, "the window titled '%s' offers no visible accessible object\n", title);
         return 1;
     }
-    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    print(window, OBJID_CLIENT);
-    ::EnumChildWindows(window, printChild, 0);
-    ::CoUninitialize();
     return 0;
 }

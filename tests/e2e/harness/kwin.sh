@@ -1,11 +1,8 @@
 # KWin of the test's own, sourced by an end-to-end test after harness.sh: Plasma's
 # compositor headless, with its X server (XWayland) and Plasma's usual frame
 # (Breeze), on a session bus of its own, its settings in the sandbox.
-# start_kwin sets kwin_display to the X display its XWayland serves.
-# KWin takes an X socket without a lock file beside it for a stale one and
-# removes it (Xvfb started with -displayfd keeps none): it runs with a socket
-# directory of its own, in a mount namespace of its own, and its X server is
-# reached through the abstract socket, which X clients try first.
+# start_kwin sets kwin_display to the X display its XWayland serves; KWin
+# chooses it by lock files, which the tests' own X servers keep (x_display.sh).
 
 # KWin asks for a capability (CAP_SYS_RESOURCE) in its file's attributes; where
 # the system's bounding set lacks it (a container) the file cannot be run at
@@ -28,13 +25,10 @@ start_kwin() {
     at_exit 'kill "$kwin_bus_pid"; wait "$kwin_bus_pid"'
     poll 10000 test -s "$sandbox/kwin.bus" || fail "the session bus did not start"
     mkdir -p "$sandbox/config" "$sandbox/home"
-    local own_sockets=(unshare --mount)
-    [ "$(id -u)" -eq 0 ] || own_sockets+=(--map-root-user)
     # The program KWin starts with its session says where XWayland listens.
     DBUS_SESSION_BUS_ADDRESS=$(head -1 "$sandbox/kwin.bus") XDG_RUNTIME_DIR=$sandbox \
         HOME=$sandbox/home XDG_CONFIG_HOME=$sandbox/config XDG_CACHE_HOME=$sandbox/cache \
-        "${own_sockets[@]}" sh -c 'mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix && exec "$@"' \
-        sh "$kwin" --virtual --xwayland --socket wayland-kwin --width 1024 --height 768 \
+        "$kwin" --virtual --xwayland --socket wayland-kwin --width 1024 --height 768 \
         --no-lockscreen --no-global-shortcuts --no-kactivities \
         "sh -c 'echo \$DISPLAY >$sandbox/kwin.display'" >"$log" 2>&1 &
     kwin_pid=$!

@@ -14,22 +14,7 @@ import os
 import re
 import sys
 
-
-def processes(pid):
-    """PID and every process under it."""
-    children = {}
-    for entry in os.listdir("/proc"):
-        try:
-            with open(f"/proc/{entry}/stat") as stat:
-                parent = int(stat.read().rsplit(")", 1)[1].split()[1])
-            children.setdefault(parent, []).append(int(entry))
-        except (ValueError, OSError, IndexError):
-            continue
-    found, todo = [], [pid]
-    while todo:
-        found.append(todo.pop())
-        todo.extend(children.get(found[-1], []))
-    return found
+from processes import descendants
 
 
 def socket_inodes(pids):
@@ -47,7 +32,7 @@ def socket_inodes(pids):
 
 def main():
     pid = int(sys.argv[1])
-    inodes = socket_inodes(processes(pid))
+    inodes = socket_inodes(descendants(pid))
     held = {}
     with open("/proc/net/unix") as table:
         next(table)

@@ -13,20 +13,10 @@ import re
 import subprocess
 import sys
 
+from processes import ancestors
+
 VIEW = re.compile(r"View \d+ \(role xdg_toplevel, PID (\d+), .*top-level window '(.*)' of ")
 POSITION = re.compile(r"position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)")
-
-
-def descends_from(process, ancestor):
-    while process > 1:
-        if process == ancestor:
-            return True
-        try:
-            with open(f"/proc/{process}/stat") as f:
-                process = int(f.read().rsplit(")", 1)[1].split()[1])
-        except (OSError, ValueError, IndexError):
-            return False
-    return False
 
 
 def top_level_views(scene):
@@ -50,7 +40,7 @@ def main():
                            timeout=10, check=True).stdout
     views = top_level_views(scene)
     for owner, name, (left, top, right, bottom) in views:
-        if name == title and descends_from(owner, pid):
+        if name == title and pid in ancestors(owner):
             print(left, top, right - left, bottom - top)
             return
     sys.exit(f"no window '{title}' of process {pid} on weston's screen; its windows: "

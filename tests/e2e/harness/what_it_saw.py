@@ -14,16 +14,7 @@ import sys
 
 import screenshot
 import xlib
-
-
-def ancestors(pid):
-    while pid > 1:
-        yield pid
-        try:
-            with open(f"/proc/{pid}/stat") as stat:
-                pid = int(stat.read().rsplit(")", 1)[1].split()[1])
-        except (OSError, ValueError, IndexError):
-            return
+from processes import ancestors
 
 
 def describe(display, window, program):

@@ -46,7 +46,8 @@ accessibility_bus_named() {
 # Prints the texts a screen reader finds in the window whose title is TITLE or
 # matches it (an extended regular expression): the window's name, then each
 # showing object's name and text, one a line. Waits up to 10 s (scaled) for
-# the window; fails saying what it found instead.
+# the window, within the bound of any wait on the window system (bounded);
+# fails saying what it found instead.
 window_text() {
     local wait_ms
     wait_ms=$(scaled 10000)
@@ -54,16 +55,10 @@ window_text() {
     wine)
         [ -n "${ACCESSIBLE_TREE:-}" ] ||
             { echo "no MSAA reader: ACCESSIBLE_TREE names none" >&2; return 1; }
-        timeout -k 2 $((wait_ms / 1000 + 20)) "$WINE" "$ACCESSIBLE_TREE" --texts "$1" "$wait_ms" |
-            tr -d '\r'
+        bounded "$WINE" "$ACCESSIBLE_TREE" --texts "$1" "$wait_ms" | tr -d '\r'
         ;;
     *)
-        [ -n "${accessibility_bus_pid:-}" ] || {
-            echo "no accessibility bus: begin_test starts one before the program" >&2
-            return 1
-        }
-        timeout -k 2 $((wait_ms / 1000 + 20)) /usr/bin/python3 "$here/harness/accessible_tree.py" \
-            --texts "$1" "$wait_ms"
+        bounded /usr/bin/python3 "$here/harness/accessible_tree.py" --texts "$1" "$wait_ms"
         ;;
     esac
 }

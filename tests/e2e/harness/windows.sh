@@ -51,15 +51,7 @@ expect_programs_window() {
         fail "window $1 on $DISPLAY is process $owner's ($(tr '\0' ' ' </proc/"$owner"/cmdline 2>/dev/null)), not the program's ($pid)"
 }
 # Whether process PID is process ANCESTOR or runs under it.
-descends_from() {
-    local process=$1
-    while [ "$process" -gt 1 ]; do
-        [ "$process" -ne "$2" ] || return 0
-        process=$(sed 's/.*) [A-Za-z] \([0-9]*\).*/\1/' "/proc/$process/stat" 2>/dev/null) || return 1
-        [ -n "$process" ] || return 1
-    done
-    return 1
-}
+descends_from() { python3 "$here/harness/processes.py" "$1" "$2"; }
 
 # Saves a screenshot of WINDOW (an id, or root) to FILE (.png or .ppm);
 # fails, saying why, when the window is gone or not on the screen.

@@ -25,8 +25,10 @@ server='' lock='' number=''
 # The lock file goes once the server has ended, and only while it is still its
 # own: another X server may take a lock file whose process has ended for stale.
 release() {
-    kill $server 2>/dev/null
-    wait $server 2>/dev/null
+    if [ -n "$server" ]; then
+        kill "$server" 2>/dev/null
+        wait "$server" 2>/dev/null
+    fi
     if [ "/tmp/.X$number-lock" -ef "$lock" ]; then rm -f "/tmp/.X$number-lock"; fi
     rm -f "$lock"
     server='' lock=''
@@ -51,14 +53,17 @@ for ((number = 0, tries = 0; tries < 10 && number < 1000; number++)); do
         exec Xvfb ":$number" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset
     ) 3>"$ready/display" >"$ready/log" 2>&1 &
     server=$!
-    shown='' status=0
-    read -r -t 30 shown <"$ready/display" || status=$?
+    shown='' waited=0
+    read -r -t 30 shown <"$ready/display" || waited=$?
     rm -f "$ready/display"
     [ "$shown" != "$number" ] || break
-    [ "$status" -le 128 ] || { echo "the X server did not start in 30 s" >&2; exit 1; }
-    status=0
-    wait "$server" || status=$?
-    [ "$status" -eq "$lost_race" ] || tries=$((tries + 1)) # held by a server that keeps no lock file here
+    [ "$waited" -le 128 ] || { echo "the X server did not start in 30 s" >&2; exit 1; }
+    # It ended: the number was taken meanwhile, or its socket is held by a
+    # server that keeps no lock file here.
+    ended=0
+    wait "$server" || ended=$?
+    [ "$ended" -eq "$lost_race" ] || tries=$((tries + 1))
+    server=''
     release
 done
 [ -n "$server" ] || { echo "no X server started: $(tail -3 "$ready/log")" >&2; exit 1; }
