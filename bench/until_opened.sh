@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a program until it hands a page to the opener (or ends), then records its peak RSS.
-# Usage: until_opened.sh WORKDIR LABEL PROGRAM...   WORKDIR comes from prepare_opener.
+# Usage: until_opened.sh WORKDIR LABEL PROGRAM...   WORKDIR is made by opener_stub.sh.
 set -u
 work=$1 label=$2
 shift 2
