@@ -3,6 +3,7 @@
 
 #include "display.h"
 #include "error_box.h"
+#include "line_edit_accessible.h"
 #include "main_window.h"
 #include "one_line_validator.h"
 #include "text.h"
@@ -64,7 +65,8 @@ TForm1::TForm1(QWidget* parent)
       form_(*this, settings_, WSocket1->lookup(), *this), startsWhenExposed_(nelvane::onWayland()),
       holdsItsSize_(nelvane::onWayland()) {
     static const bool dialogAccessibleInstalled =
-        (QAccessible::installFactory(dialogAccessible), true);
+        (QAccessible::installFactory(dialogAccessible),
+         QAccessible::installFactory(nelvane::lineEditAccessible), true);
     static_cast<void>(dialogAccessibleInstalled);
     // The form's font before its controls, which take it as they are made.
     textPercent_ = nelvane::desktopTextPercent();
@@ -163,9 +165,16 @@ bool TForm1::running() const {
     return Timer1->isActive();
 }
 
+// Qt gives the box the keyboard only once the activation has been handled:
+// filled before, the box would tell a screen reader of its new text before
+// its focus, and Orca 43 then no longer introduces it. Given the keyboard
+// first, the box is introduced, filled, when the screen reader reads it.
 void TForm1::firstActivation() {
-    if (form_.firstActivation())
-        runHandler([this] { FormActivate(); });
+    if (!form_.firstActivation())
+        return;
+    if (QWidget* box = focusWidget(); box != nullptr && isActiveWindow())
+        box->setFocus(Qt::ActiveWindowFocusReason);
+    runHandler([this] { FormActivate(); });
 }
 
 bool TForm1::event(QEvent* event) {
