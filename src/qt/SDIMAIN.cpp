@@ -228,19 +228,22 @@ void TForm1::layOut() {
     }
 }
 
-// The frame, title bar included, in the middle of the desktop. Before the
-// window is first shown its frame is not known, and the window alone is centred.
+// The frame, title bar included, in the middle of the desktop's work area:
+// the screen less what docks and panels keep. Before the window is first
+// shown its frame is not known, and the window alone is centred.
 void TForm1::centreOnDesktop() {
     if (const QScreen* desktop = screen())
-        move(desktop->geometry().center() - QRect(QPoint(), frameGeometry().size()).center());
+        move(desktop->availableGeometry().center() -
+             QRect(QPoint(), frameGeometry().size()).center());
 }
 
 // The FRAME the desktop has just given the window, in the middle of the
-// desktop, asked of the display itself: Qt may take the frame in only later.
+// desktop's work area, asked of the display itself: Qt may take the frame in only later.
 void TForm1::centreFrame(const nelvane::WindowFrame& frame) {
     if (const QScreen* desktop = screen())
         nelvane::moveFrame(windowHandle(), frame,
-                           desktop->geometry().center() - QRect(QPoint(), frame.size).center());
+                           desktop->availableGeometry().center() -
+                               QRect(QPoint(), frame.size).center());
 }
 
 // On screen, the window is centred with the frame the desktop gives it, once

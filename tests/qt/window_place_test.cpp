@@ -4,8 +4,14 @@
 // minimize and restore does; covered and uncovered; a new text size).
 #include "form_fixture.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -52,6 +58,24 @@ QString placeOf(const QRect& frame) {
 
 constexpr QPoint movedTo{40, 40};
 
+// WINDOW's place and size as the X server has them, in the display's pixels:
+// asked on Qt's own connection, after every request Qt has sent.
+QRect displayGeometry(const QWindow* window) {
+    auto* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), std::free);
+    if (geometry == nullptr)
+        return {};
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> onRoot(
+        xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr),
+        std::free);
+    if (onRoot == nullptr)
+        return {};
+    return {onRoot->dst_x, onRoot->dst_y, geometry->width, geometry->height};
+}
+
 } // namespace
 
 class WindowPlaceTest : public QObject {
@@ -63,10 +87,33 @@ private slots:
         f.showAndActivate();
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
         const QRect frame = f.form->frameGeometry();
-        const QPoint offCentre = frame.center() - f.form->screen()->geometry().center();
-        QVERIFY2(offCentre.manhattanLength() <= 1,
-                 qPrintable(QString("the frame is at %1 on a screen of %2")
-                                .arg(placeOf(frame), placeOf(f.form->screen()->geometry()))));
+        const QPoint offCentre = frame.center() - f.form->screen()->availableGeometry().center();
+        QVERIFY2(
+            offCentre.manhattanLength() <= 1,
+            qPrintable(QString("the frame is at %1 on a work area of %2")
+                           .arg(placeOf(frame), placeOf(f.form->screen()->availableGeometry()))));
+    }
+
+    // Where no window manager frames it, the window itself is centred on the
+    // work area, as the display has it: at a display scale other than 1
+    // (QT_SCALE_FACTOR, one run each in CMakeLists.txt) the place Qt asks
+    // for is in its own pixels, the display's are that many times more.
+    void isCentredOnTheDisplayInItsPixels() {
+        FormFixture f;
+        f.form->winId();
+        Exposures exposures(f.form->windowHandle());
+        f.showAndActivate();
+        QVERIFY2(nextExposureHandled(exposures, 0), "the display did not show the window");
+        const QRect placed = displayGeometry(f.form->windowHandle());
+        const qreal ratio = f.form->windowHandle()->devicePixelRatio();
+        const QRectF work = f.form->screen()->availableGeometry().toRectF();
+        const QPointF middle = (work.topLeft() + work.bottomRight()) / 2 * ratio;
+        const QPointF offCentre = QRectF(placed).center() - middle;
+        QVERIFY2(offCentre.manhattanLength() <= 2 * ratio,
+                 qPrintable(QString("the window is at %1 on the display, a work area of %2 at "
+                                    "a scale of %3")
+                                .arg(placeOf(placed), placeOf(work.toRect()))
+                                .arg(ratio)));
     }
 
     // Moved by the user, then shown again by the display: it stays there.

@@ -79,6 +79,22 @@ start_openbox() {
     at_exit 'kill "$openbox_pid"; wait "$openbox_pid"'
     poll 10000 window_manager_runs || fail "openbox did not start: $(tail -3 "$sandbox/openbox.log")"
 }
+# Docks LEFT pixels wide down the screen's left edge and BOTTOM pixels high
+# along its bottom, keeping that room from other windows, as a desktop's
+# panels do; under a window manager that honours them (after start_openbox)
+# the work area is the rest, which it waits for.
+start_panels() {
+    local WIDTH HEIGHT SCREEN expected
+    /usr/bin/python3 "$here/harness/panels.py" "$1" "$2" >"$sandbox/panels.log" 2>&1 &
+    panels_pid=$!
+    at_exit 'kill "$panels_pid"; wait "$panels_pid"'
+    eval "$(xdotool getdisplaygeometry --shell)"
+    expected="$1, 0, $((WIDTH - $1)), $((HEIGHT - $2))"
+    poll 10000 work_area_is "$expected" ||
+        fail "the work area is '$(xprop -root _NET_WORKAREA)', not $expected: $(tail -3 "$sandbox/panels.log")"
+}
+work_area_is() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q " = $1\(,\|\$\)"; }
+
 # The root window keeps the check window of a manager that has ended (an
 # earlier test's on the same display): the manager runs when that window is
 # there and names itself, as a running manager's does. A program that maps its

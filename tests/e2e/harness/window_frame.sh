@@ -18,11 +18,25 @@ frame() {
     [ "$top" -gt 0 ]
 }
 near() { [ $(($1 - $2)) -le 2 ] && [ $(($2 - $1)) -le 2 ]; }
-# The frame centred on the screen within 2 pixels; margins says where it is.
+# The work area the window manager leaves windows, the screen less its panels
+# (the whole screen where no manager says): work_x, work_y, work_width and
+# work_height, and work_area, which says it.
+work_area() {
+    local area WIDTH HEIGHT SCREEN
+    area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.* = //p' | tr -d ' ')
+    if [ -n "$area" ]; then
+        IFS=, read -r work_x work_y work_width work_height _ <<<"$area,"
+    else
+        eval "$(xdotool getdisplaygeometry --shell)"
+        work_x=0 work_y=0 work_width=$WIDTH work_height=$HEIGHT
+    fi
+    work_area="${work_width}x$work_height at $work_x,$work_y"
+}
+# The frame centred on the work area within 2 pixels; margins says where it is.
 centred() {
-    local WIDTH HEIGHT SCREEN
     frame || return 1
-    eval "$(xdotool getdisplaygeometry --shell)"
-    margins="left $frame_left, right $((WIDTH - frame_left - frame_width)), top $frame_top, bottom $((HEIGHT - frame_top - frame_height))"
-    near $((2 * frame_left + frame_width)) "$WIDTH" && near $((2 * frame_top + frame_height)) "$HEIGHT"
+    work_area
+    margins="left $((frame_left - work_x)), right $((work_x + work_width - frame_left - frame_width)), top $((frame_top - work_y)), bottom $((work_y + work_height - frame_top - frame_height)) in the work area $work_area"
+    near $((2 * frame_left + frame_width)) $((2 * work_x + work_width)) &&
+        near $((2 * frame_top + frame_height)) $((2 * work_y + work_height))
 }
