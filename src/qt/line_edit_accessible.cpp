@@ -107,7 +107,9 @@ public:
         const QFontMetrics metrics(box()->font());
         const QString shown = box()->text();
         const QRect cursor = box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const int x = cursor.x() + metrics.horizontalAdvance(shown.left(offset)) -
+        // The cursor's rectangle has the cursor in its middle.
+        const int x = cursor.x() + cursor.width() / 2 +
+                      metrics.horizontalAdvance(shown.left(offset)) -
                       metrics.horizontalAdvance(shown.left(box()->cursorPosition()));
         const QRect place(x, cursor.y(), metrics.horizontalAdvance(character), metrics.height());
         return place.translated(box()->mapToGlobal(QPoint(0, 0)));

@@ -1,7 +1,8 @@
 # What a screen reader user hears at a start, with a host remembered and with
 # none, read from the real screen reader's own log (Orca, speaking through
 # Speech Dispatcher): the window, then the host box introduced with its name,
-# role, text and description; and the box introduced again when Tab brings
+# role, text and description, its text one run of attributes in the
+# accessibility tree; and the box introduced again when Tab brings
 # the keyboard back to it past Auto and Open. Linux only: Windows' screen
 # readers do not run under Wine.
 source "$(dirname "$0")/harness.sh"
@@ -23,6 +24,12 @@ for host in example.org ''; do
     window=$(wait_for_input)
     expect_spoken 'Nelvane by Trobisk systems dialog' 'http:// text' ${text[@]+"${text[@]}"} \
         'host name of the site to open'
+    # The box through the accessibility tree: its text, in one run of
+    # attributes, which Orca joins to speak it.
+    runs=$(bounded /usr/bin/python3 "$here/harness/accessible_tree.py" --runs Nelvane)
+    [ "$runs" = "http:// | $host | ${host:+0-${#host}}" ] ||
+        fail "the tree's texts, with their runs of attributes, read '$runs'"
+    echo "the tree: '$runs'"
 
     # Tab, Orca echoing it, then the control it reaches; from Open back to
     # the box, whose text Tab selects.

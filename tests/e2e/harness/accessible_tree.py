@@ -6,6 +6,12 @@ Prints one line per object of the window that is showing:
 ROLE | NAME | DESCRIPTION | STATES | LABELLED BY
 waiting up to 20 s for the application to appear.
 
+Usage: accessible_tree.py --runs APPLICATION_NAME
+Prints one line per showing object of the window that holds text:
+NAME | TEXT | RUNS
+RUNS being the runs of text attributes a screen reader reads the text by,
+from offset to offset, each START-END.
+
 Usage: accessible_tree.py --texts TITLE MS
 Prints what a screen reader reads out of the showing top-level window, of any
 application, whose name is TITLE or matches it (a regular expression): its
@@ -59,6 +65,31 @@ def walk(node, depth=0):
             walk(child, depth + 1)
 
 
+def text_runs(node):
+    """The runs of attributes over the text, walked as Orca walks them."""
+    text = node.queryText()
+    runs, offset = [], 0
+    while offset < text.characterCount:
+        _, start, end = text.getAttributeRun(offset)
+        runs.append(f"{start}-{end}")
+        offset = max(end, offset + 1)
+    return " ".join(runs)
+
+
+def walk_texts(node, depth=0):
+    if depth > 0 and not node.getState().contains(pyatspi.STATE_SHOWING):
+        return
+    try:
+        text = node.queryText()
+    except NotImplementedError:
+        text = None
+    if text is not None:
+        print(" | ".join([node.name, text.getText(0, -1), text_runs(node)]))
+    for child in node:
+        if child is not None:
+            walk_texts(child, depth + 1)
+
+
 def texts_of(node):
     """The object's name, and its text where that says more."""
     found = [node.name] if node.name else []
@@ -109,6 +140,10 @@ def window_texts(title, wait_ms):
 def main():
     if sys.argv[1] == "--texts":
         print("\n".join(window_texts(sys.argv[2], int(sys.argv[3]))))
+        return
+    if sys.argv[1] == "--runs":
+        for window in application(sys.argv[2]):
+            walk_texts(window)
         return
     app = application(sys.argv[1])
     for window in app:
