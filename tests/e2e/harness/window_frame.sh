@@ -40,3 +40,17 @@ centred() {
     near $((2 * frame_left + frame_width)) $((2 * work_x + work_width)) &&
         near $((2 * frame_top + frame_height)) $((2 * work_y + work_height))
 }
+
+# Starts the program, under the window manager that runs, and checks that
+# its frame comes centred on the work area at its first activation; then
+# closes it.
+expect_centred_at_start() {
+    start_program
+    window=$(wait_for_window '^Nelvane by Trobisk systems$')
+    poll 10000 activated || fail "the first activation did not come"
+    poll 5000 frame || fail "the window manager gave the window no frame with a title bar"
+    poll 5000 centred || fail "the frame is not centred: $margins"
+    echo "frame centred: $margins"
+    close_window "$window"
+    wait_for_exit
+}
