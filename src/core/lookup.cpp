@@ -8,6 +8,10 @@
 
 namespace nelvane {
 
+ESocketException lookupStartFailure(const std::string& host, int error) {
+    return ESocketException(host + ": can't start DNS lookup, error #" + std::to_string(error));
+}
+
 Lookup::Lookup(NameResolution& names, RunOnGuiThread runOnGuiThread, Done done)
     : names_(&names), runOnGuiThread_(std::move(runOnGuiThread)), done_(std::move(done)) {}
 

@@ -1,6 +1,7 @@
 // The lookup's rules, shared by both programs: which host is asked, what
-// completes at once, and which answer counts. Each front end only starts a
-// name's resolution and hands its answer back on the GUI thread.
+// completes at once, and which answer counts. Each front end only hands a
+// name's answer back on the GUI thread; the Windows one resolves it by the
+// sockets' own asynchronous lookup.
 #pragma once
 
 #include "early_lookup.h"
@@ -20,13 +21,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A name's resolution that could not start, with the system's error number.
+ESocketException lookupStartFailure(const std::string& host, int error);
+
 // Runs a call on the GUI thread, later; callable from any thread. A call that
 // comes after its component is gone is dropped.
 using RunOnGuiThread = std::function<void(std::function<void()> call)>;
 
 class Lookup;
 
-// A platform's resolution of a name, the part of a lookup each front end does.
+// A platform's resolution of a name: the system's own asynchronous lookup, or
+// ThreadResolution (thread_resolution.h); in the tests, one they answer.
 class NameResolution {
 public:
     virtual ~NameResolution() = default;

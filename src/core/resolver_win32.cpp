@@ -3,31 +3,9 @@
 
 #include "host_addresses.h"
 #include "resolver_name.h"
+#include "sockets_started.h"
 
 namespace nelvane {
-
-namespace {
-
-// The sockets library for as long as the lookup runs.
-class SocketsStarted {
-public:
-    SocketsStarted() {
-        WSADATA data{};
-        error_ = ::WSAStartup(MAKEWORD(1, 1), &data);
-    }
-    SocketsStarted(const SocketsStarted&) = delete;
-    SocketsStarted& operator=(const SocketsStarted&) = delete;
-    ~SocketsStarted() {
-        if (error_ == 0)
-            ::WSACleanup();
-    }
-    int error() const { return error_; }
-
-private:
-    int error_;
-};
-
-} // namespace
 
 ResolveResult resolveIPv4(const std::string& host) {
     const auto name = resolverName(host);

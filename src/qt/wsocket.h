@@ -3,11 +3,10 @@
 
 #include "early_lookup.h"
 #include "lookup.h"
-#include "resolver.h"
+#include "thread_resolution.h"
 
 #include <QObject>
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +17,7 @@ class TWSocket : public QObject {
     Q_OBJECT
 
 public:
-    explicit TWSocket(QObject* owner, nelvane::Resolver resolver = nelvane::resolveIPv4);
+    explicit TWSocket(QObject* owner);
     ~TWSocket() override;
 
     // Starts a lookup, cancelling a pending one (the rules: lookup.h).
@@ -30,26 +29,19 @@ public:
     const std::vector<std::string>& DnsResultList() const { return lookup_.addresses(); }
     nelvane::Lookup& lookup() { return lookup_; }
 
-    // A name is resolved by this, on a thread of its own.
-    void setResolver(nelvane::Resolver resolver) { names_.resolver = std::move(resolver); }
+    // Names are resolved by NAMES instead of the system's resolver on threads
+    // of their own: the tests' seam, as in the Windows program's component.
+    void resolveNamesBy(nelvane::NameResolution& names) { lookup_.resolveNamesBy(names); }
+    // Runs a call on the GUI thread, queued to the component: dropped once it is gone.
+    nelvane::RunOnGuiThread runOnGuiThread() const;
 
 signals:
     void OnDnsLookupDone(QObject* Sender, quint16 Error);
 
 private:
     struct Shared;
-    // A name resolved by the resolver on a thread of its own.
-    struct ThreadResolution : nelvane::NameResolution {
-        ThreadResolution(nelvane::Resolver resolver, nelvane::RunOnGuiThread runOnGuiThread)
-            : resolver(std::move(resolver)), runOnGuiThread(std::move(runOnGuiThread)) {}
-        void start(nelvane::Lookup& lookup, std::uint64_t number, const std::string& host) override;
-        void cancel(std::uint64_t /*number*/) override {} // its thread runs on, unheard
-        nelvane::Resolver resolver;
-        nelvane::RunOnGuiThread runOnGuiThread;
-    };
-    nelvane::RunOnGuiThread runOnGuiThread() const;
 
     std::shared_ptr<Shared> shared_; // outlives us while resolver threads run
-    ThreadResolution names_;
+    nelvane::ThreadResolution names_;
     nelvane::Lookup lookup_;
 };

@@ -41,8 +41,7 @@ TWSocket::~TWSocket() {
         shared_->calls.clear();
     }
     ::DestroyWindow(window_);
-    if (socketsStarted_)
-        ::WSACleanup();
+    sockets_.reset();
     // Only the end of the program is sure to stop an unanswered request from
     // writing its buffer: those few buffers are left to it.
     for (auto& request : unanswered_)
@@ -71,14 +70,14 @@ void TWSocket::runQueuedCalls() {
 }
 
 void TWSocket::startSockets() {
-    if (socketsStarted_)
+    if (sockets_)
         return;
-    WSADATA data{};
-    const int error = ::WSAStartup(MAKEWORD(1, 1), &data);
-    if (error != 0)
+    sockets_.emplace();
+    if (const int error = sockets_->error(); error != 0) {
+        sockets_.reset();
         throw ESocketException(std::string(socketsLibrary) + ": WSAStartup error #" +
                                std::to_string(error));
-    socketsStarted_ = true;
+    }
 }
 
 void TWSocket::start(nelvane::Lookup& lookup, std::uint64_t number, const std::string& host) {
@@ -94,8 +93,7 @@ void TWSocket::start(nelvane::Lookup& lookup, std::uint64_t number, const std::s
         ::WSAAsyncGetHostByName(window_, lookupDoneMessage, name->c_str(), buffer->data(),
                                 static_cast<int>(buffer->size()));
     if (request == nullptr)
-        throw ESocketException(host + ": can't start DNS lookup, error #" +
-                               std::to_string(::WSAGetLastError()));
+        throw nelvane::lookupStartFailure(host, ::WSAGetLastError());
     unanswered_[request] = {number, std::move(buffer)};
 }
 

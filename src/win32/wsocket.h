@@ -6,6 +6,7 @@
 
 #include "early_lookup.h"
 #include "lookup.h"
+#include "sockets_started.h"
 
 #include <windows.h>
 
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +43,8 @@ public:
     const std::vector<std::string>& DnsResultList() const { return lookup_.addresses(); }
     nelvane::Lookup& lookup() { return lookup_; }
 
-    // Names are resolved by NAMES instead of the sockets: the form tests' seam.
+    // Names are resolved by NAMES instead of the sockets: the tests' seam, as in
+    // the Linux program's component.
     void resolveNamesBy(nelvane::NameResolution& names) { lookup_.resolveNamesBy(names); }
     // The requests the system may still answer, cancelled ones included.
     std::size_t unansweredRequests() const { return unanswered_.size(); }
@@ -72,7 +75,7 @@ private:
     nelvane::RunOnGuiThread runOnGuiThread() const;
 
     HWND window_ = nullptr;
-    bool socketsStarted_ = false;
+    std::optional<nelvane::SocketsStarted> sockets_; // from the first lookup on
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
     // Every request the system may still answer, with the buffer it writes the
     // answer into. A cancelled request can still complete (some systems cancel

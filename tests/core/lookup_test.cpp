@@ -3,7 +3,7 @@
 // lookup itself and runs the GUI thread's queue when it says so.
 #include "lookup.h"
 
-#include "answered_names.h"
+#include "controlled_resolver.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,7 @@ public:
             take(step);
     }
 
-    AnsweredNames names;
+    ControlledResolver names;
     std::vector<Completion> completions;
     std::vector<std::string> refused;
     std::vector<std::function<void()>> guiThread; // the calls queued to it, not yet run

@@ -3,7 +3,7 @@
 // lookup answered by the test.
 #include "main_form.h"
 
-#include "answered_names.h"
+#include "controlled_resolver.h"
 #include "error_text.h"
 #include "file_store.h"
 
@@ -123,7 +123,7 @@ public:
 
     Controls controls;
     Settings settings;
-    AnsweredNames names;
+    ControlledResolver names;
     std::vector<std::function<void()>> guiThread;
     nelvane::Lookup lookup{
         names, [this](std::function<void()> call) { guiThread.push_back(std::move(call)); },

@@ -38,7 +38,7 @@ public:
         if (!settings.empty())
             nelvane::testing::writeBytes(settingsPath(), settings);
         form = std::make_unique<TForm1>();
-        form->findChild<TWSocket*>("WSocket1")->setResolver(resolver.resolver());
+        form->findChild<TWSocket*>("WSocket1")->resolveNamesBy(resolver);
     }
     FormFixture(const FormFixture&) = delete;
     FormFixture& operator=(const FormFixture&) = delete;

@@ -1,5 +1,6 @@
 // The lookup component's way back to the GUI thread, through Qt's real event
 // loop: the core's tests run their queue themselves.
+#include "thread_resolution.h"
 #include "wsocket.h"
 
 #include <QSignalSpy>
@@ -16,10 +17,12 @@ private slots:
     // component's signal with it, come on the GUI thread.
     void answerComesOnTheGuiThread() {
         std::atomic<QThread*> resolvedOn = nullptr;
-        TWSocket socket(nullptr, [&resolvedOn](const std::string&) {
+        TWSocket socket(nullptr);
+        nelvane::ThreadResolution names(socket.runOnGuiThread(), [&resolvedOn](const std::string&) {
             resolvedOn = QThread::currentThread();
             return nelvane::ResolveResult{0, {"192.0.2.1"}};
         });
+        socket.resolveNamesBy(names);
         QThread* doneOn = nullptr;
         connect(
             &socket, &TWSocket::OnDnsLookupDone, this,

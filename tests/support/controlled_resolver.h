@@ -1,71 +1,54 @@
-// A resolver whose answers the test hands out, one host at a time.
+// A name resolution whose answers the test releases, on the test's own thread:
+// the lookups of both programs' windows and of the core's rules, with no
+// resolver thread to wait on.
 #pragma once
 
-#include "resolver.h"
+#include "lookup.h"
 
-#include <condition_variable>
-#include <map>
-#include <memory>
-#include <mutex>
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-class ControlledResolver {
+class ControlledResolver : public nelvane::NameResolution {
 public:
-    ControlledResolver() = default;
-    ControlledResolver(const ControlledResolver&) = delete;
-    ControlledResolver& operator=(const ControlledResolver&) = delete;
-    // Lookups still waiting are answered, so that no thread waits forever.
-    ~ControlledResolver() { answerAll(notFound); }
-
     static inline const nelvane::ResolveResult notFound{nelvane::hostNotFoundError, {}};
 
-    nelvane::Resolver resolver() const {
-        return [state = state_](const std::string& host) {
-            std::unique_lock lock(state->mutex);
-            state->asked.push_back(host);
-            state->changed.notify_all();
-            state->changed.wait(lock,
-                                [&] { return state->everyone || state->answers.count(host) != 0; });
-            ++state->served;
-            const auto answer = state->answers.find(host);
-            return answer != state->answers.end() ? answer->second : notFound;
-        };
+    void start(nelvane::Lookup& lookup, std::uint64_t number, const std::string& host) override {
+        if (failNext) {
+            failNext = false;
+            throw nelvane::lookupStartFailure(host, 8);
+        }
+        started_.push_back({&lookup, number, host});
     }
+    void cancel(std::uint64_t number) override { cancelled.push_back(number); }
 
-    void answer(const std::string& host, nelvane::ResolveResult result) {
-        const std::lock_guard lock(state_->mutex);
-        state_->answers[host] = std::move(result);
-        state_->changed.notify_all();
-    }
-
-    void answerAll(const nelvane::ResolveResult& result) {
-        const std::lock_guard lock(state_->mutex);
-        for (const auto& host : state_->asked)
-            state_->answers.try_emplace(host, result);
-        state_->everyone = true;
-        state_->changed.notify_all();
+    // Answers the latest lookup of HOST, as the platform would on the GUI
+    // thread, cancelled or not; a host never asked is a test's mistake.
+    void answer(const std::string& host, const nelvane::ResolveResult& result) {
+        for (auto lookup = started_.rbegin(); lookup != started_.rend(); ++lookup)
+            if (lookup->host == host) {
+                lookup->lookup->answered(lookup->number, result);
+                return;
+            }
+        throw std::logic_error(host + " was never asked");
     }
 
     std::vector<std::string> asked() const {
-        const std::lock_guard lock(state_->mutex);
-        return state_->asked;
+        std::vector<std::string> hosts;
+        for (const Started& lookup : started_)
+            hosts.push_back(lookup.host);
+        return hosts;
     }
 
-    // How many lookups have been given their answer.
-    std::size_t served() const {
-        const std::lock_guard lock(state_->mutex);
-        return state_->served;
-    }
+    bool failNext = false; // the next start fails as a platform's can
+    std::vector<std::uint64_t> cancelled;
 
 private:
-    struct State {
-        std::mutex mutex;
-        std::condition_variable changed;
-        std::vector<std::string> asked;
-        std::map<std::string, nelvane::ResolveResult> answers;
-        bool everyone = false;
-        std::size_t served = 0;
+    struct Started {
+        nelvane::Lookup* lookup;
+        std::uint64_t number;
+        std::string host;
     };
-    std::shared_ptr<State> state_ = std::make_shared<State>();
+    std::vector<Started> started_;
 };

@@ -4,7 +4,7 @@
 // follows are the core's, tested there; these are its bindings.
 #include "SDIMAIN.h"
 #include "accessible_description.h"
-#include "answered_names.h"
+#include "controlled_resolver.h"
 #include "early_lookup.h"
 #include "error_box.h"
 #include "message_pump_win32.h"
@@ -133,7 +133,7 @@ protected:
 
     nelvane::testing::ScratchDir dir_;
     TemporaryDirectory temporaryDirectory_{dir_.path().string()};
-    AnsweredNames names;
+    ControlledResolver names;
     std::unique_ptr<TForm1> form_;
     bool quit_ = false;
 };

@@ -2,7 +2,7 @@
 // hook on the windows this thread makes, read, and closed; its attention
 // request recorded.
 #include "SDIMAIN.h"
-#include "answered_names.h"
+#include "controlled_resolver.h"
 #include "error_box.h"
 #include "message_pump_win32.h"
 #include "resource.h"
@@ -155,7 +155,7 @@ protected:
     // The activation reads and writes the settings: in a directory of the test's own.
     nelvane::testing::ScratchDir dir_;
     TemporaryDirectory temporaryDirectory_{dir_.path().string()};
-    AnsweredNames names_; // outlives the form, which cancels a pending lookup as it ends
+    ControlledResolver names_; // outlives the form, which cancels a pending lookup as it ends
     std::unique_ptr<TForm1> form_;
     HHOOK hook_ = nullptr;
 };
