@@ -20,6 +20,7 @@
 #include <QWindow>
 
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -55,6 +56,23 @@ QStyle* formStyle() {
     return style;
 }
 
+// Each placed control's widget.
+QWidget* placedWidget(const Ui::TForm1& ui, nelvane::FormControl control) {
+    switch (control) {
+    case nelvane::FormControl::label1:
+        return ui.Label1;
+    case nelvane::FormControl::openurl:
+        return ui.openurl;
+    case nelvane::FormControl::edit1:
+        return ui.Edit1;
+    case nelvane::FormControl::bitBtn1:
+        return ui.BitBtn1;
+    case nelvane::FormControl::checkBox1:
+        return ui.CheckBox1;
+    }
+    throw std::logic_error("a control the form does not have");
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -72,6 +90,7 @@ TForm1::TForm1(QWidget* parent)
     textPercent_ = nelvane::desktopTextPercent();
     setFont(formFont(textPercent_));
     ui_.setupUi(this);
+    setWindowTitle(QString::fromLatin1(nelvane::mainWindowCaption));
     setStyle(formStyle());
     for (QWidget* control : findChildren<QWidget*>())
         control->setStyle(formStyle());
@@ -194,11 +213,15 @@ void TForm1::followTextSize() {
     if (percent == textPercent_)
         return;
     textPercent_ = percent;
-    const QPoint middle = frameGeometry().center();
+    const QRect before = frameGeometry();
     setFont(formFont(percent));
     layOut();
-    if (isVisible() && !nelvane::onWayland()) // Wayland places windows itself
-        move(middle - QRect(QPoint(), frameGeometry().size()).center());
+    if (isVisible() && !nelvane::onWayland()) { // Wayland places windows itself
+        const nelvane::Box place =
+            nelvane::centredOn({before.x(), before.y(), before.width(), before.height()},
+                               frameGeometry().width(), frameGeometry().height());
+        move(place.left, place.top);
+    }
 }
 
 // Every control at its place, scaled to the text size; Qt scales it all for
@@ -207,14 +230,9 @@ void TForm1::layOut() {
     const auto scaled = [this](int pixels) {
         return nelvane::scaledLength(pixels, textPercent_, 96);
     };
-    const std::pair<QWidget*, nelvane::ControlPlace> places[] = {
-        {ui_.Label1, nelvane::label1Place},       {ui_.openurl, nelvane::openurlPlace},
-        {ui_.Edit1, nelvane::edit1Place},         {ui_.BitBtn1, nelvane::bitBtn1Place},
-        {ui_.CheckBox1, nelvane::checkBox1Place},
-    };
-    for (const auto& [control, place] : places) {
+    for (const auto& [control, place] : nelvane::placedControls) {
         const nelvane::ControlPlace at = nelvane::scaledPlace(place, textPercent_, 96);
-        control->setGeometry(at.left, at.top, at.width, at.height);
+        placedWidget(ui_, control)->setGeometry(at.left, at.top, at.width, at.height);
     }
     ui_.Label1->adjustSize(); // labels size themselves to their caption
     const QSize size(scaled(nelvane::clientWidth), scaled(nelvane::clientHeight));

@@ -26,17 +26,22 @@ bool isChecked(HWND dialog, int control) {
     return ::IsDlgButtonChecked(dialog, control) == BST_CHECKED;
 }
 
-// Each control's place in the layout. The dialog resource's own units follow
-// its font's face, which differs between systems: this follows only its size.
-struct PlacedControl {
-    int control;
-    nelvane::ControlPlace place;
-};
-constexpr PlacedControl placedControls[] = {
-    {IDC_LABEL1, nelvane::label1Place},       {IDC_OPENURL, nelvane::openurlPlace},
-    {IDC_EDIT1, nelvane::edit1Place},         {IDC_BITBTN1, nelvane::bitBtn1Place},
-    {IDC_CHECKBOX1, nelvane::checkBox1Place},
-};
+// Each placed control's identifier in the dialog resource.
+int controlId(nelvane::FormControl control) {
+    switch (control) {
+    case nelvane::FormControl::label1:
+        return IDC_LABEL1;
+    case nelvane::FormControl::openurl:
+        return IDC_OPENURL;
+    case nelvane::FormControl::edit1:
+        return IDC_EDIT1;
+    case nelvane::FormControl::bitBtn1:
+        return IDC_BITBTN1;
+    case nelvane::FormControl::checkBox1:
+        return IDC_CHECKBOX1;
+    }
+    throw std::logic_error("a control the dialog does not have");
+}
 
 // The window's pixel density; Windows 7 has only the system's.
 UINT windowDpi(HWND window) {
@@ -66,9 +71,11 @@ void describeControls(HWND dialog) {
                              L"open the remembered host at every start");
 }
 
+// Each control at its place in the layout. The dialog resource's own units
+// follow its font's face, which differs between systems: this follows only its size.
 void placeControls(HWND dialog, int percent, UINT dpi, HFONT font) {
-    for (const auto& [control, unscaled] : placedControls) {
-        const HWND window = ::GetDlgItem(dialog, control);
+    for (const auto& [control, unscaled] : nelvane::placedControls) {
+        const HWND window = ::GetDlgItem(dialog, controlId(control));
         if (font != nullptr)
             ::SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         const nelvane::ControlPlace place =
@@ -100,16 +107,17 @@ SIZE clientSizeAt(int percent, UINT dpi) {
 }
 
 // Gives the window the frame for its client size at PERCENT and DPI, its
-// frame's middle at CENTRE. Where the frame the system draws is not the one
+// frame's middle at AROUND's. Where the frame the system draws is not the one
 // it said (a density it does not show the window at), the frame is mended by
 // the difference, so that the client area comes out exact.
-void sizeAround(HWND window, int percent, UINT dpi, POINT centre) {
+void sizeAround(HWND window, int percent, UINT dpi, const RECT& around) {
     const SIZE client = clientSizeAt(percent, dpi);
     RECT frame = frameAround(window, client, dpi);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const int width = frame.right - frame.left;
-        const int height = frame.bottom - frame.top;
-        ::SetWindowPos(window, nullptr, centre.x - width / 2, centre.y - height / 2, width, height,
+        const nelvane::Box place = nelvane::centredOn(
+            {around.left, around.top, around.right - around.left, around.bottom - around.top},
+            frame.right - frame.left, frame.bottom - frame.top);
+        ::SetWindowPos(window, nullptr, place.left, place.top, place.width, place.height,
                        SWP_NOZORDER | SWP_NOACTIVATE);
         RECT shown{};
         ::GetClientRect(window, &shown);
@@ -120,18 +128,13 @@ void sizeAround(HWND window, int percent, UINT dpi, POINT centre) {
     }
 }
 
-POINT middleOf(const RECT& frame) {
-    return {(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
-}
-
 // The client area at its size for the text size and the window's density,
 // centred on the desktop's work area.
 void sizeAndCentre(HWND dialog, int percent, UINT dpi) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     ::GetMonitorInfoA(::MonitorFromWindow(dialog, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT& desktop = monitor.rcWork;
-    sizeAround(dialog, percent, dpi, middleOf(desktop));
+    sizeAround(dialog, percent, dpi, monitor.rcWork);
 }
 
 } // namespace
@@ -266,7 +269,7 @@ HBRUSH TForm1::onStaticColor(HDC context, HWND control) {
 // the user's text size.
 void TForm1::onDpiChanged(UINT dpi, const RECT& suggested) {
     layOut(dpi);
-    sizeAround(window_, textPercent_, dpi, middleOf(suggested));
+    sizeAround(window_, textPercent_, dpi, suggested);
 }
 
 // The user's text size changed while the window is open: the window grows or
@@ -280,7 +283,7 @@ void TForm1::onSettingChange() {
     layOut(dpi);
     RECT frame{};
     ::GetWindowRect(window_, &frame);
-    sizeAround(window_, textPercent_, dpi, middleOf(frame));
+    sizeAround(window_, textPercent_, dpi, frame);
 }
 
 // Each control at its place and in the form's font, for the text size and DPI.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -54,6 +56,32 @@ TEST(ScaledLayout, keepsTheControlsInTheirRowInsideTheClientAreaAtEverySize) {
             }
             EXPECT_LE(rightOfLast, width);
         }
+}
+
+// A frame laid out anew about another's middle keeps that middle to within
+// half a pixel on each axis, growing or shrinking, at any parity and on a
+// monitor left of or above the primary; at the same size it stays put.
+TEST(CentredOn, keepsTheMiddleToHalfAPixel) {
+    const nelvane::Box arounds[] = {
+        {0, 0, 332, 29}, {100, 50, 341, 38}, {-1280, -200, 415, 37}, {-7, 3, 1, 2}};
+    for (const nelvane::Box& around : arounds)
+        for (const int width : {1, 2, 332, 341, 415, 416})
+            for (const int height : {1, 2, 29, 36, 37}) {
+                const nelvane::Box place = nelvane::centredOn(around, width, height);
+                SCOPED_TRACE(std::to_string(around.left) + "," + std::to_string(around.top) + " " +
+                             std::to_string(around.width) + "x" + std::to_string(around.height) +
+                             " to " + std::to_string(width) + "x" + std::to_string(height));
+                EXPECT_EQ(place.width, width);
+                EXPECT_EQ(place.height, height);
+                // In half pixels: twice the middle is twice the left plus the width.
+                EXPECT_LE(std::abs((2 * place.left + width) - (2 * around.left + around.width)), 1);
+                EXPECT_LE(std::abs((2 * place.top + height) - (2 * around.top + around.height)), 1);
+            }
+    for (const nelvane::Box& around : arounds) {
+        const nelvane::Box same = nelvane::centredOn(around, around.width, around.height);
+        EXPECT_EQ(same.left, around.left);
+        EXPECT_EQ(same.top, around.top);
+    }
 }
 
 } // namespace

@@ -140,6 +140,11 @@ protected:
 
 using Pages = std::vector<std::string>;
 
+TEST_F(Form, captionNamesTheProgramAndItsMaker) {
+    make();
+    EXPECT_EQ(windowText(window()), "Nelvane by Trobisk systems");
+}
+
 TEST_F(Form, firstActivationWritesTheDefaultsAndOpensNothing) {
     make();
     activate();
