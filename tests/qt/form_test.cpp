@@ -71,7 +71,6 @@ private slots:
         QVERIFY(f.edit()->text().isEmpty());
         QVERIFY(!f.openButton()->isDefault() && !f.openButton()->autoDefault());
         QVERIFY(!f.timer()->isActive());
-        QCOMPARE(f.timer()->interval(), 4000);
         QTRY_COMPARE(QApplication::focusWidget(), f.edit());
     }
 
@@ -147,8 +146,11 @@ private slots:
         QElapsedTimer sinceAnswer;
         sinceAnswer.start();
         f.resolver.answer("nowhere.invalid", ControlledResolver::notFound);
-        QTRY_VERIFY(f.timer()->isActive());
-        // Only a wait: the timer's interval is checked above, the lower bound below.
+        // The delay the running countdown was started with, not the one it was made with.
+        QVERIFY(f.timer()->isActive());
+        QCOMPARE(f.timer()->interval(), 4000);
+        QVERIFY(f.timer()->remainingTime() <= 4000);
+        // Only a wait: the delay is checked above, the lower bound below.
         QTRY_VERIFY_WITH_TIMEOUT(!f.form->isVisible(), 60000);
         QVERIFY2(sinceAnswer.elapsed() >= 4000, "closed before the countdown ended");
         QCOMPARE(f.settings(), "[URL]\r\nAuto=0\r\nAddress=nowhere.invalid\r\n");

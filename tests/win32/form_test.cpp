@@ -332,6 +332,44 @@ TEST_F(Form, closesFourSecondsAfterTheLookup) {
     EXPECT_EQ(settings(), "[URL]\r\nAuto=0\r\nAddress=first.example\r\n");
 }
 
+// The delay the running close timer was set with: it falls due after a timer
+// of 3900 ms set before it, and before one of 4100 ms set after it. Wine hands
+// a thread's timers out in the order they fell due, however late the test
+// takes them.
+TEST_F(Form, closeTimerFallsDueFourSecondsAfterTheLookup) {
+    make();
+    activate();
+    type("first.example");
+    click(IDC_BITBTN1);
+    const UINT_PTR before = ::SetTimer(nullptr, 0, 3900, nullptr);
+    names.answer("first.example", {0, {"192.0.2.1"}});
+    const UINT_PTR after = ::SetTimer(nullptr, 0, 4100, nullptr);
+    ASSERT_NE(before, 0u);
+    ASSERT_NE(after, 0u);
+    std::vector<std::string> fellDue;
+    const auto takeTimers = [&] {
+        MSG message;
+        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_TIMER && message.hwnd == nullptr) {
+                fellDue.push_back(message.wParam == before ? "before" : "after");
+                ::KillTimer(nullptr, message.wParam);
+                continue;
+            }
+            if (message.message == WM_TIMER && message.hwnd == window() &&
+                message.wParam == closeTimerId)
+                fellDue.push_back("close");
+            if (message.message != WM_QUIT &&
+                (window() == nullptr || !::IsDialogMessageA(window(), &message))) {
+                ::TranslateMessage(&message);
+                ::DispatchMessageA(&message);
+            }
+        }
+    };
+    ASSERT_TRUE(nelvane::testing::pumpUntil([&] { return fellDue.size() == 3; }, takeTimers));
+    EXPECT_EQ(fellDue, (std::vector<std::string>{"before", "close", "after"}));
+    EXPECT_EQ(window(), nullptr) << "the close timer did not close the window";
+}
+
 // The client size and each control's rectangle in client pixels.
 struct Layout {
     SIZE client;
