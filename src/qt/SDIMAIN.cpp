@@ -37,7 +37,7 @@ constexpr Qt::WindowStates largeStates = Qt::WindowMaximized | Qt::WindowFullScr
 
 // The form's face at its size for the text size PERCENT.
 QFont formFont(double percent) {
-    QFont font(QString::fromLatin1(nelvane::formFontFace));
+    QFont font(nelvane::installedFace(nelvane::formFontFace));
     font.setPointSizeF(nelvane::formFontPoints * percent / 100.0);
     return font;
 }

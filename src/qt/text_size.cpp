@@ -1,12 +1,16 @@
-// The text size the user chose on the desktop, in percent of its usual size.
+// What the form takes from the desktop: the text size the user chose, and its face.
 #include "text_size.h"
 
 #include "main_window.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 
 #include <algorithm>
+#include <memory>
+
+#include <fontconfig/fontconfig.h>
 
 namespace nelvane {
 
@@ -30,6 +34,8 @@ double defaultPoints(std::string_view desktops) {
     return 10;    // Plasma's Noto Sans 10, and GTK's Sans 10 elsewhere
 }
 
+using Pattern = std::unique_ptr<FcPattern, decltype(&::FcPatternDestroy)>;
+
 } // namespace
 
 double desktopTextPercent(double points, std::string_view desktops) {
@@ -43,6 +49,28 @@ double desktopTextPercent() {
     const QByteArray desktops = qgetenv("XDG_CURRENT_DESKTOP");
     return desktopTextPercent(QApplication::font().pointSizeF(),
                               std::string_view(desktops.constData(), desktops.size()));
+}
+
+QString installedFace(const char* face) {
+    const QString name = QString::fromUtf8(face);
+    if (QFontDatabase::hasFamily(name))
+        return name;
+    // The pattern Qt's fontconfig database builds for a family it has not
+    // got: the name, upright, in the user's language, with the desktop's
+    // substitutions; its best match is the first family Qt would try.
+    const Pattern pattern(::FcPatternCreate(), ::FcPatternDestroy);
+    if (!pattern)
+        return name;
+    ::FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(face));
+    ::FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
+    ::FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    ::FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    const Pattern match(::FcFontMatch(nullptr, pattern.get(), &result), ::FcPatternDestroy);
+    FcChar8* family = nullptr;
+    if (!match || ::FcPatternGetString(match.get(), FC_FAMILY, 0, &family) != FcResultMatch)
+        return name; // Qt finds what it can
+    return QString::fromUtf8(reinterpret_cast<const char*>(family));
 }
 
 } // namespace nelvane

@@ -1,5 +1,7 @@
-// The text size the user chose on the desktop, in percent of its usual size.
+// What the form takes from the desktop: the text size the user chose, and its face.
 #pragma once
+
+#include <QString>
 
 #include <string_view>
 
@@ -17,5 +19,11 @@ double desktopTextPercent(double points, std::string_view desktops);
 // the session names in XDG_CURRENT_DESKTOP, the variable Qt chooses its
 // theme by.
 double desktopTextPercent();
+
+// The form's face: FACE where it is installed, else the family fontconfig
+// gives in its place, the face Qt's own lookup of FACE comes to. Asked for by
+// that family, Qt finds it at once; asked for FACE, it would first sort every
+// font the desktop has by its likeness to FACE.
+QString installedFace(const char* face);
 
 } // namespace nelvane

@@ -6,6 +6,7 @@
 #include "text.h"
 
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QLabel>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -63,7 +64,8 @@ private slots:
         QCOMPARE(form.minimumSize(), form.maximumSize());
         QVERIFY(form.windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(!(form.windowFlags() & Qt::WindowMinMaxButtonsHint));
-        QCOMPARE(form.font().family(), QString("Tahoma"));
+        // Tahoma, or where it is not installed the face Qt's lookup of it gives.
+        QCOMPARE(QFontInfo(form.font()).family(), QFontInfo(QFont("Tahoma")).family());
         QCOMPARE(form.findChild<QLabel*>("Label1")->text(), QString("http://"));
         QCOMPARE(f.openButton()->text(), QString("Open"));
         QCOMPARE(f.autoBox()->text(), QString("Auto"));

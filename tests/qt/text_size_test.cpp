@@ -6,8 +6,10 @@
 
 #include "error_box.h"
 
+#include "main_window.h"
 #include "text_size.h"
 
+#include <QFontInfo>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -208,6 +210,21 @@ private slots:
     void theDesktopsFontIsTheOneSet() {
         QCOMPARE(QApplication::font().pointSizeF(), desktopPoints());
         QCOMPARE(nelvane::desktopTextPercent(), chosenPercent());
+    }
+
+    // The form's face is the one Qt's own lookup of the family comes to: the
+    // family itself where it is installed, else the same substitute.
+    void theFaceIsTheOneQtsLookupFinds_data() {
+        QTest::addColumn<QString>("family");
+        QTest::newRow("the form's") << QString(nelvane::formFontFace);
+        QTest::newRow("an installed one") << QFontInfo(QApplication::font()).family();
+        QTest::newRow("one no font has") << QString("Nelvane Nowhere Sans");
+    }
+    void theFaceIsTheOneQtsLookupFinds() {
+        QFETCH(QString, family);
+        const QString face = nelvane::installedFace(family.toUtf8().constData());
+        QCOMPARE(face, QFontInfo(QFont(family)).family());
+        QCOMPARE(QFontInfo(QFont(face)).family(), face);
     }
 
     void windowStartsAtTheDesktopsTextSize() {
