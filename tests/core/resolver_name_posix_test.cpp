@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <utility>
 
 namespace {
@@ -27,6 +30,36 @@ TEST(ResolverNameUtf8, keepsTheLettersTheOldProcessingMapped) {
     };
     for (const auto& [host, asked] : cases)
         EXPECT_EQ(nelvane::resolverName(host), asked) << host;
+}
+
+} // namespace
+
+namespace {
+
+bool idnaLibraryLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("/libidn2.so") != std::string::npos)
+            return true;
+    return false;
+}
+
+// A fresh process each: whether the library is mapped depends on what ran before.
+TEST(ResolverNameUtf8, loadsTheIdnaLibraryOnlyForANameThatNeedsIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto expectLoaded = [](const char* host, const char* asked, bool loaded) {
+        if (idnaLibraryLoaded())
+            std::_Exit(2);
+        if (nelvane::resolverName(host) != asked)
+            std::_Exit(3);
+        std::_Exit(idnaLibraryLoaded() == loaded ? 0 : 4);
+    };
+    EXPECT_EXIT(expectLoaded("www.example.org", "www.example.org", false),
+                testing::ExitedWithCode(0), "")
+        << "exit 2: loaded at start, 3: converted wrongly, 4: loaded after an ASCII name";
+    EXPECT_EXIT(expectLoaded("straße.de", "xn--strae-oqa.de", true), testing::ExitedWithCode(0), "")
+        << "exit 2: loaded at start, 3: converted wrongly, 4: not loaded for straße.de";
 }
 
 } // namespace
