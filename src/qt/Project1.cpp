@@ -5,6 +5,7 @@
 #include "display.h"
 #include "early_lookup.h"
 #include "error_text.h"
+#include "shell_open_desktop.h"
 
 #include <QApplication>
 
@@ -66,6 +67,9 @@ int main(int argc, char* argv[]) {
     qtArgv.push_back(nullptr);
     QApplication Application(qtArgc, qtArgv.data());
     QApplication::setApplicationName(nelvane::applicationTitle);
+    // The program sets no URL handlers of its own: its page goes to the
+    // desktop's handler without copying the program, as fork would.
+    nelvane::openPagesDirectly();
 
     TForm1 Form1;
     Form1.adoptEarlyLookup(std::move(early));
