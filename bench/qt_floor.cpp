@@ -38,6 +38,7 @@ class FloorWindow : public QWidget {
 public:
     FloorWindow(const char* host, bool withControls, bool atActivation)
         : host_(host), atActivation_(atActivation) {
+        setWindowTitle("Qt floor"); // titled as ours is, and for until_shown.sh to see
         setFixedSize(332, 29);
         if (!withControls)
             return;
