@@ -52,7 +52,7 @@ double desktopTextPercent() {
 }
 
 QString installedFace(const char* face) {
-    const QString name = QString::fromUtf8(face);
+    QString name = QString::fromUtf8(face);
     // Qt's list as it is, without hasFamily's fontconfig substitution, which
     // costs as much as the match below; a family two foundries make has the
     // foundry's name after it.
