@@ -53,14 +53,10 @@ double desktopTextPercent() {
 
 QString installedFace(const char* face) {
     QString name = QString::fromUtf8(face);
-    // Qt's list as it is, without hasFamily's fontconfig substitution, which
-    // costs as much as the match below; a family two foundries make has the
-    // foundry's name after it.
-    const QString withFoundry = name + QLatin1String(" [");
-    for (const QString& family : QFontDatabase::families())
-        if (family.compare(name, Qt::CaseInsensitive) == 0 ||
-            family.startsWith(withFoundry, Qt::CaseInsensitive))
-            return name;
+    // A family Qt has has styles. Neither hasFamily, whose fontconfig
+    // substitution costs as much as the match below, nor the whole list.
+    if (!QFontDatabase::styles(name).isEmpty())
+        return name;
     // The pattern Qt's fontconfig database builds for a family it has not
     // got: the name, upright, in the user's language, with the desktop's
     // substitutions; its best match is the first family Qt would try.
