@@ -18,7 +18,7 @@ namespace {
 
 // What an opener saw of itself, written by the stub on the PATH.
 struct Started {
-    QByteArray arguments, environment, ignoredSignals;
+    QByteArray arguments, environment, ignoredSignals, blockedSignals;
     pid_t parent = 0, session = 0;
 };
 
@@ -27,13 +27,24 @@ Started readStarted(const QString& folder) {
         QFile file(folder + "/" + name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
-    Started started{read("arguments"), read("environment"), read("ignored"), 0, 0};
+    Started started{read("arguments"), read("environment"), read("ignored"), read("blocked"), 0, 0};
     const QList<QByteArray> ids = read("ids").split(' ');
     if (ids.size() == 2) {
         started.parent = ids[0].trimmed().toInt();
         started.session = ids[1].trimmed().toInt();
     }
     return started;
+}
+
+// This thread's blocked signals, as the stub writes a process's.
+QByteArray callersBlockedSignals() {
+    QFile status("/proc/thread-self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigBlk:"))
+            return line.simplified() + '\n';
+    return {};
 }
 
 } // namespace
@@ -49,13 +60,17 @@ private slots:
         const QString bin = scratch.path() + "/bin";
         QVERIFY(QDir().mkpath(bin));
         // Each start into the folder $OPENED names: the stub writes its
-        // arguments, environment, ignored signals, parent and session.
+        // arguments, environment, ignored and blocked signals, parent and session.
         QFile stub(bin + "/xdg-open");
         QVERIFY(stub.open(QIODevice::WriteOnly));
         stub.write("#!/bin/sh\n"
                    "env | grep -v '^OPENED=' | sort >\"$OPENED/environment.part\"\n"
                    "printf '%s\\n' \"$@\" >\"$OPENED/arguments\"\n"
-                   "grep -E '^Sig(Ign|Blk):' /proc/$$/status >\"$OPENED/ignored\"\n"
+                   // read by the shell itself: while it forks a command it blocks signals
+                   "while read -r key value; do case $key in\n"
+                   "SigIgn:) echo \"$key $value\" >\"$OPENED/ignored\" ;;\n"
+                   "SigBlk:) echo \"$key $value\" >\"$OPENED/blocked\" ;;\n"
+                   "esac; done </proc/$$/status\n"
                    "set -- $(cat /proc/$$/stat)\n"
                    "echo \"$4 $6\" >\"$OPENED/ids\"\n"
                    "mv \"$OPENED/environment.part\" \"$OPENED/environment\"\n");
@@ -87,6 +102,8 @@ private slots:
         QCOMPARE(us.environment, qt.environment);
         QVERIFY(!us.ignoredSignals.isEmpty());
         QCOMPARE(us.ignoredSignals, qt.ignoredSignals);
+        QCOMPARE(us.blockedSignals, callersBlockedSignals()); // as fork leaves it
+        QCOMPARE(us.blockedSignals, qt.blockedSignals);
         QVERIFY(us.session != 0 && us.session != ::getsid(0));
         QVERIFY(qt.session != 0 && qt.session != ::getsid(0));
     }
