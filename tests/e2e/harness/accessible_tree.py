@@ -17,6 +17,10 @@ Prints what a screen reader reads out of the showing top-level window, of any
 application, whose name is TITLE or matches it (a regular expression): its
 name, then each showing object's name and text, one a line; waits up to MS
 milliseconds for the window, and fails naming the windows it found instead.
+
+Usage: accessible_tree.py --press TITLE BUTTON MS
+Does the default action of the showing object named BUTTON in that window (a
+push button's "press"), as a screen reader's user does; waits as --texts does.
 """
 import re
 import sys
@@ -122,14 +126,40 @@ def titled(title, name):
     return name == title or re.search(title, name) is not None
 
 
+def showing_objects(node):
+    for child in node:
+        if child is not None and child.getState().contains(pyatspi.STATE_SHOWING):
+            yield child
+            yield from showing_objects(child)
+
+
 def window_texts(title, wait_ms):
+    window = showing_window(title, wait_ms)
+    return [window.name] + list(showing_texts(window))
+
+
+def press(title, button, wait_ms):
+    window = showing_window(title, wait_ms)
+    names = []
+    for node in showing_objects(window):
+        names.append(node.name)
+        if node.name == button:
+            action = node.queryAction()
+            if action.nActions < 1:
+                sys.exit(f"'{button}' in '{window.name}' has no action")
+            action.doAction(0)
+            return
+    sys.exit(f"no '{button}' showing in '{window.name}'; it shows: {', '.join(names)}")
+
+
+def showing_window(title, wait_ms):
     deadline = time.monotonic() + wait_ms / 1000
     while True:
         seen = []
         for app, window in top_level_windows():
             showing = window.getState().contains(pyatspi.STATE_SHOWING)
             if showing and titled(title, window.name):
-                return [window.name] + list(showing_texts(window))
+                return window
             seen.append(f"'{window.name}' of {app.name}{'' if showing else ' (not showing)'}")
         if time.monotonic() >= deadline:
             sys.exit(f"no showing window titled '{title}' on the accessibility bus"
@@ -144,6 +174,9 @@ def main():
     if sys.argv[1] == "--runs":
         for window in application(sys.argv[2]):
             walk_texts(window)
+        return
+    if sys.argv[1] == "--press":
+        press(sys.argv[2], sys.argv[3], int(sys.argv[4]))
         return
     app = application(sys.argv[1])
     for window in app:

@@ -15,13 +15,11 @@ answer sent, "answered NAME TYPE TIME"; TIME in seconds since the epoch.
 """
 import os
 import socket
-import struct
 import sys
 import threading
 import time
 
-TYPE_A = 1
-NAMES = {1: "A", 28: "AAAA"}
+from dnslib import QTYPE, RCODE, RR, A, DNSError, DNSRecord
 
 
 def read_zone(path):
@@ -36,27 +34,15 @@ def read_zone(path):
     return zone
 
 
-def parse_question(packet):
-    """The query id, its question as it stands in the packet, the name and the type."""
-    labels, offset = [], 12
-    while packet[offset]:
-        length = packet[offset]
-        labels.append(packet[offset + 1 : offset + 1 + length].decode("ascii", "replace"))
-        offset += 1 + length
-    offset += 1
-    qtype, _ = struct.unpack("!HH", packet[offset : offset + 4])
-    question = packet[12 : offset + 4]
-    return packet[:2], question, ".".join(labels).lower(), qtype
-
-
-def answer(query_id, question, qtype, addresses, known):
-    rcode = 0 if known else 3  # NXDOMAIN
-    records = [a for a in addresses if qtype == TYPE_A]
-    header = query_id + struct.pack("!HHHHH", 0x8180 | rcode, 1, len(records), 0, 0)
-    body = b"".join(
-        b"\xc0\x0c" + struct.pack("!HHIH", TYPE_A, 1, 60, 4) + socket.inet_aton(a) for a in records
-    )
-    return header + question + body
+def answer(query, addresses):
+    """The reply to QUERY: the A records of ADDRESSES, in their order; NXDOMAIN without any."""
+    reply = query.reply()
+    if not addresses:
+        reply.header.rcode = RCODE.NXDOMAIN
+    elif query.q.qtype == QTYPE.A:
+        for address in addresses:
+            reply.add_answer(RR(query.q.qname, QTYPE.A, rdata=A(address), ttl=60))
+    return reply.pack()
 
 
 class Server:
@@ -74,18 +60,19 @@ class Server:
 
     def send(self, name, qtype, reply, client):
         self.socket.sendto(reply, client)
-        self.note(f"answered {name} {NAMES.get(qtype, qtype)}")
+        self.note(f"answered {name} {qtype}")
 
     def serve(self):
         while True:
             packet, client = self.socket.recvfrom(512)
             try:
-                query_id, question, name, qtype = parse_question(packet)
-            except (IndexError, struct.error):
+                query = DNSRecord.parse(packet)
+            except DNSError:
                 continue
-            self.note(f"{name} {NAMES.get(qtype, qtype)}")
+            name, qtype = str(query.q.qname).lower().rstrip("."), QTYPE.get(query.q.qtype)
+            self.note(f"{name} {qtype}")
             _, delay, addresses = self.zone.get(name, (False, 0, []))
-            reply = (name, qtype, answer(query_id, question, qtype, addresses, bool(addresses)), client)
+            reply = (name, qtype, answer(query, addresses), client)
             with self.lock:
                 waiting = self.held.get(name)
                 if waiting is not None:

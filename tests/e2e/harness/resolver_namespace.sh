@@ -15,7 +15,7 @@ start_resolver_namespace() {
     mkdir -p "/etc/netns/$netns"
     printf 'nameserver 10.53.0.1\noptions timeout:10 attempts:1\n' >"/etc/netns/$netns/resolv.conf"
     mkfifo "$log.ready"
-    ip netns exec "$netns" python3 "$resolver_namespace_dir/dns_server.py" 10.53.0.1 "$zone" \
+    ip netns exec "$netns" /usr/bin/python3 "$resolver_namespace_dir/dns_server.py" 10.53.0.1 "$zone" \
         "$log" >"$log.ready" &
     dns_pid=$!
     read -r -t 10 _ <"$log.ready"

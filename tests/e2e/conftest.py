@@ -1,0 +1,121 @@
+"""The end-to-end tests' fixtures: each thing a test owns, set up when a test
+names it and removed at the test's end, whatever the test's outcome, in the
+reverse order: the scratch space, the bounds of every wait, the X display,
+the accessibility bus and the screen reader, the resolver, the window manager
+and the program. A failure says what the test saw."""
+import ctypes
+import os
+import subprocess
+from pathlib import Path
+
+import pytest
+
+from support.accessibility import AccessibilityBus, ScreenReader
+from support.bounds import Bounds
+from support.program import Program
+from support.resolver import Resolver, Unusable
+from support.scratch import Failure, Scratch
+from support.sessions import Openbox
+from support.xdisplay import XDisplay
+
+CLONE_NEWNET = 0x40000000
+
+
+def pytest_addoption(parser):
+    parser.addoption("--program", help="the program under test (default: build/nelvane)")
+    parser.addoption("--only", help="runs the one test function test_ONLY, all its cases")
+
+
+def pytest_configure(config):
+    # As root the tests run in a network namespace of their own, loopback up, as
+    # x_display.sh runs them: their X servers' abstract sockets are theirs alone.
+    if os.getuid() == 0 and not os.environ.get("NELVANE_E2E_NETWORK"):
+        if ctypes.CDLL(None, use_errno=True).unshare(CLONE_NEWNET) == 0:
+            subprocess.run(["ip", "link", "set", "lo", "up"], check=True)
+            os.environ["NELVANE_E2E_NETWORK"] = "own"
+
+
+def pytest_collection_modifyitems(config, items):
+    only = config.getoption("only")
+    if only:
+        chosen = [item for item in items if item.originalname == f"test_{only}"]
+        config.hook.pytest_deselected(items=[i for i in items if i not in chosen])
+        items[:] = chosen
+
+
+outcomes = {"passed": 0, "skipped": 0, "failed": 0}
+
+
+def pytest_runtest_logreport(report):
+    if report.when == "call" or report.outcome != "passed":
+        outcomes[report.outcome] += 1
+
+
+def pytest_sessionfinish(session, exitstatus):
+    # ctest counts a test that exits 77 as skipped.
+    if outcomes["skipped"] and not outcomes["passed"] and not outcomes["failed"]:
+        session.exitstatus = 77
+
+
+@pytest.hookimpl(hookwrapper=True)
+def pytest_runtest_makereport(item, call):
+    outcome = yield
+    report = outcome.get_result()
+    scratch = item.funcargs.get("scratch") if hasattr(item, "funcargs") else None
+    if report.failed and scratch is not None and not scratch.reported and (
+            call.excinfo is None or not isinstance(call.excinfo.value, Failure)):
+        scratch.reported = True
+        report.sections.append(("what the test saw", scratch.what_it_saw()))
+
+
+@pytest.fixture
+def scratch(request):
+    space = Scratch(request.node.name)
+    yield space
+    space.close()
+
+
+@pytest.fixture
+def program_path(request):
+    given = request.config.getoption("program")
+    return given or str(Path(__file__).resolve().parents[2] / "build" / "nelvane")
+
+
+@pytest.fixture
+def bounds(scratch):
+    return Bounds(scratch, "linux")
+
+
+@pytest.fixture
+def display(scratch):
+    return XDisplay(scratch)
+
+
+@pytest.fixture
+def reader(scratch, bounds, display):
+    AccessibilityBus(scratch, bounds)
+    return ScreenReader(scratch, bounds)
+
+
+@pytest.fixture
+def resolver(request, scratch, bounds):
+    if os.getuid() != 0:
+        pytest.skip("a network namespace needs root")
+    zone = request.node.get_closest_marker("zone")
+    try:
+        return Resolver(scratch, bounds, zone.args if zone else ())
+    except Unusable as why:
+        pytest.skip(str(why))
+
+
+@pytest.fixture
+def openbox(scratch, bounds, display):
+    return Openbox(scratch, bounds, display)
+
+
+@pytest.fixture
+def program(request, scratch, bounds, display, reader, program_path):
+    started = Program(scratch, bounds, display, reader, program_path)
+    if request.node.get_closest_marker("zone"):
+        started.prefix = request.getfixturevalue("resolver").runner()
+    return started

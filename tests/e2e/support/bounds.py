@@ -1,0 +1,36 @@
+"""How long a test waits: every wait is on a condition, bounded by the time it
+takes on a quiet native machine times this machine's slowness, measured right
+before the test (measure_slowness.sh)."""
+import subprocess
+import time
+from pathlib import Path
+
+HARNESS = Path(__file__).resolve().parent.parent / "harness"
+
+
+class Bounds:
+    def __init__(self, scratch, kind, environment=None):
+        self.scratch = scratch
+        out = scratch.path / "slowness"
+        probe = subprocess.run(["bash", str(HARNESS / "measure_slowness.sh"), str(out), kind],
+                               capture_output=True, text=True, env=environment)
+        if probe.returncode != 0:
+            scratch.fail(f"the slowness probe failed (status {probe.returncode}): "
+                         f"{(probe.stdout + probe.stderr).strip()}")
+        self.slowness = float(out.read_text())
+        print(probe.stdout.strip())
+
+    def scaled(self, ms):
+        return ms * self.slowness
+
+    def wait(self, condition, ms, why):
+        """CONDITION's first true value, asked every 0.1 s for up to MS (scaled);
+        fails saying WHY (a text, or a function that says it) when it never comes."""
+        deadline = time.monotonic() + self.scaled(ms) / 1000
+        while True:
+            value = condition()
+            if value:
+                return value
+            if time.monotonic() >= deadline:
+                self.scratch.fail(why() if callable(why) else why)
+            time.sleep(0.1)

@@ -1,0 +1,211 @@
+"""The program under test, started in the scratch space: its temporary and
+runtime directories there, its settings file, a page opener that only logs the
+pages it is asked for, and what the program's own channels show of it (its
+windows, the host box as a screen reader reads it, its files, its exit)."""
+import os
+import re
+import stat
+import subprocess
+import time
+
+from .xdisplay import BOX_TITLE, MAIN_TITLE
+
+OPENER = """#!/bin/sh
+date +%s%N >>"{scratch}/opened.times"
+env >"{scratch}/opened.env"
+printf '%s\\n' "$*" >>"{scratch}/opened.log"
+"""
+GIVEN_ENVIRONMENT = """#!/bin/sh
+env >"{scratch}/given.env"
+exec "$@"
+"""
+
+
+class Program:
+    """The Linux program PATH on DISPLAY, read through READER (a ScreenReader)."""
+
+    def __init__(self, scratch, bounds, display, reader, path):
+        self.scratch, self.bounds, self.display, self.reader = scratch, bounds, display, reader
+        self.path = path
+        self.prefix = []
+        self.process = None
+        base = scratch.path
+        (base / "bin").mkdir()
+        (base / "tmp").mkdir()
+        for name, text in (("xdg-open", OPENER), ("given-environment", GIVEN_ENVIRONMENT)):
+            (base / "bin" / name).write_text(text.format(scratch=base))
+            (base / "bin" / name).chmod(0o755)
+        self.settings = base / "tmp" / "nelvane.ini"
+        self.opened = base / "opened.log"
+        scratch.at_end(self.stop)
+        scratch.witness(self.describe)
+
+    # The conversation's verbs, in the order a test uses them.
+
+    def remember(self, data):
+        """Writes the settings file the program finds at its start."""
+        self.settings.write_bytes(data)
+        self.settings.chmod(stat.S_IRUSR | stat.S_IWUSR)
+
+    def start(self):
+        environment = dict(os.environ, TMPDIR=str(self.scratch.path / "tmp"),
+                           PATH=f"{self.scratch.path / 'bin'}:{os.environ['PATH']}",
+                           XDG_RUNTIME_DIR=str(self.scratch.path))
+        self.process = subprocess.Popen(
+            [*self.prefix, str(self.scratch.path / "bin" / "given-environment"), self.path],
+            env=environment)
+        self.started = time.time_ns()
+        return self.started
+
+    def main_window(self):
+        """The program's window once it shows, checked to be its own."""
+        self.window = self.display.programs_window(MAIN_TITLE, self.process.pid, self.bounds)
+        return self.window
+
+    def activated(self):
+        """The first activation reads the host, shows it, then reads Auto, which adds
+        its line to a file without one: the activation has done its part once it is there."""
+        try:
+            return re.search(rb"^Auto=", self.settings.read_bytes(), re.M) is not None
+        except OSError:
+            return False
+
+    def wait_until_activated(self):
+        self.bounds.wait(self.activated, 10000, "the first activation did not finish")
+
+    def wait_for_input(self):
+        """The window shown and activated, with the keyboard."""
+        window = self.main_window()
+        self.wait_until_activated()
+        self.display.give_keyboard(window, self.bounds)
+        return window
+
+    def host_box(self):
+        """The host box's text as a screen reader reads it: what follows its label's name."""
+        texts = self.reader.texts(MAIN_TITLE)
+        return texts[3] if len(texts) > 3 and texts[2] == "http://" else ""
+
+    def type(self, text):
+        """Types TEXT into the host box, and sees it arrive there."""
+        if not self.display.keyboard_on(self.window):
+            self.scratch.fail(f"the keyboard is on {self.display.describe_window(self.display.focus())}, "
+                              f"not on the program's window")
+        self.display.type(text)
+        self.bounds.wait(lambda: self.host_box() == text, 5000,
+                         lambda: f"typed '{text}', but the host box reads '{self.host_box()}'")
+
+    def press(self, *keys):
+        self.display.press(*keys)
+
+    def press_open(self):
+        """Presses Open with the keyboard, from the host box: Tab to Auto, Tab to Open, Space."""
+        self.display.press("Tab", "Tab")
+        pressed = time.time_ns()
+        self.display.press("space")
+        return pressed
+
+    def close(self, window=None):
+        self.display.close(window or self.window)
+        return time.time_ns()
+
+    def pages(self):
+        return self.opened.read_text().splitlines() if self.opened.exists() else []
+
+    def expect_opened(self, url):
+        pages = self.bounds.wait(self.pages, 10000, f"no page opened ({url} expected)")
+        if pages != [url]:
+            self.scratch.fail(f"opened {pages}, not {url}")
+
+    def page_request_time(self):
+        """When the opener was first asked for a page (ns)."""
+        return int((self.scratch.path / "opened.times").read_text().split()[0])
+
+    def expect_no_page(self):
+        if self.pages():
+            self.scratch.fail(f"a page opened: {self.pages()}")
+
+    def running(self):
+        return self.process is not None and self.process.poll() is None
+
+    def wait_for_exit(self, since=None):
+        """Waits for the program to end by itself, with status 0; the ms it ran since SINCE (ns)."""
+        self.bounds.wait(lambda: not self.running(), 15000, "the program did not end by itself")
+        exited = time.time_ns()
+        if self.process.returncode != 0:
+            self.scratch.fail(f"the program exited with status {self.process.returncode}")
+        return (exited - (since or self.started)) // 1000000
+
+    def close_time(self):
+        """When the window closed (ns): when the settings file was written at the close."""
+        return os.stat(self.settings).st_mtime_ns
+
+    def expect_closed_4000_ms_after(self, earliest, latest, earliest_is, latest_is):
+        """The window closed 4000 ms after the lookup finished: EARLIEST (ns) is no later
+        than its end, LATEST no earlier (or the last moment the test sees). The lower
+        bound is tight; the upper one allows this machine's slowness."""
+        closed = self.close_time()
+        from_earliest = (closed - earliest) // 1000000
+        from_latest = (closed - latest) // 1000000
+        most = 4000 + self.bounds.scaled(1500)
+        if from_earliest < 3950:
+            self.scratch.fail(f"closed {from_earliest} ms after {earliest_is}, before its 4000 ms")
+        if from_latest > most:
+            self.scratch.fail(f"closed {from_latest} ms after {latest_is} ({most:.0f} ms at the most here)")
+        print(f"closed {from_earliest} ms after {earliest_is}, {from_latest} ms after {latest_is}")
+
+    def settings_bytes(self):
+        try:
+            return self.settings.read_bytes()
+        except OSError as error:
+            return error.strerror
+
+    def expect_settings(self, expected):
+        if self.settings_bytes() != expected:
+            self.scratch.fail(f"the settings file holds {self.settings_bytes()!r} instead of {expected!r}")
+
+    def wait_for_settings(self, expected):
+        self.bounds.wait(lambda: self.settings_bytes() == expected, 10000,
+                         lambda: f"the settings file holds {self.settings_bytes()!r} "
+                         f"instead of {expected!r}")
+
+    def expect_opener_environment_as_given(self):
+        """The program's environment reached the page opener as the program was given it."""
+        given, opened = (set((self.scratch.path / f).read_text().splitlines())
+                         for f in ("given.env", "opened.env"))
+        if given != opened:
+            self.scratch.fail(f"the page opener's environment is not the one the program was given: "
+                              f"given only {sorted(given - opened)}, the opener's only {sorted(opened - given)}")
+
+    def expect_error_box_at_start(self, text):
+        """The error box shows at start-up reading TEXT (its lines, as a screen reader reads
+        them); once its OK is pressed the window is there for the user, and no page opened."""
+        box = self.display.programs_window(BOX_TITLE, self.process.pid, self.bounds)
+        seen = self.reader.texts(BOX_TITLE)
+        if text not in seen:
+            self.scratch.fail(f"the error box reads {seen}, not '{text}'")
+        print(f"the error box reads: {' / '.join(seen)}")
+        self.reader.press(BOX_TITLE, "OK")
+        self.bounds.wait(lambda: not self.display.windows_titled(BOX_TITLE), 5000,
+                         f"the error box {box.id:#x} stayed after its OK was pressed")
+        self.main_window()
+        # The window answers a screen reader after the box: the program runs on.
+        self.reader.texts(MAIN_TITLE)
+        if not self.running():
+            self.scratch.fail("the program ended after the error box")
+        self.expect_no_page()
+
+    def stop(self):
+        if self.running():
+            self.process.kill()
+        if self.process is not None:
+            self.process.wait()
+
+    def describe(self):
+        state = "none" if self.process is None else (
+            "running" if self.running() else f"ended with status {self.process.returncode}")
+        lines = [f"the program (process {self.process.pid if self.process else '-'}): {state}"]
+        if self.process is not None and self.running() and self.display.windows_titled("^Nelvane"):
+            lines.append(f"its window reads: {self.reader.describe_window(MAIN_TITLE)}")
+        lines.append(f"the settings file: {self.settings_bytes()[:200]!r}")
+        lines.append(f"the pages opened: {self.pages() or 'none'}")
+        return lines

@@ -1,0 +1,215 @@
+"""An X display of the test's own (started by x_display.sh, which locks its
+number) and what a test does on it through the X protocol: find the program's
+windows, give one the keyboard, type and press keys it has seen arrive, ask a
+window to close, pause the server."""
+import os
+import re
+import signal
+import subprocess
+import sys
+
+from Xlib import X, XK, display as xdisplay, error as xerror
+from Xlib.ext import xtest
+from Xlib.protocol import event
+
+from .bounds import HARNESS
+from processes import ancestors
+
+MAIN_TITLE = "^Nelvane by Trobisk systems$"
+BOX_TITLE = "^Nelvane$"
+
+
+class XDisplay:
+    """Starts the display and holds it until the test's end."""
+
+    def __init__(self, scratch):
+        self.scratch = scratch
+        # x_display.sh runs this holder until its input closes, then stops the server.
+        holder = 'echo "$DISPLAY $NELVANE_X_SERVER_PID"; exec cat >/dev/null'
+        self._server = subprocess.Popen(
+            ["bash", str(HARNESS / "x_display.sh"), "--host-network", "sh", "-c", holder],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        scratch.at_end(self._stop)
+        started = self._server.stdout.readline().split()
+        if len(started) != 2:
+            scratch.fail("the X display did not start")
+        self.name, self.server_pid = started[0], int(started[1])
+        os.environ["DISPLAY"] = self.name
+        self.x = xdisplay.Display(self.name)
+        scratch.at_end(self.x.close)
+        self.root = self.x.screen().root
+        self.frozen = False
+        scratch.witness(self.describe)
+
+    def _stop(self):
+        if self.frozen:
+            self.thaw()
+        self._server.stdin.close()
+        self._server.wait()
+
+    def atom(self, name):
+        return self.x.intern_atom(name)
+
+    def text_property(self, window, name):
+        try:
+            value = window.get_full_property(self.atom(name), X.AnyPropertyType)
+        except xerror.XError:
+            return None
+        if value is None:
+            return None
+        return value.value.decode(errors="replace") if isinstance(value.value, bytes) else value.value
+
+    def numbers(self, window, name):
+        try:
+            value = window.get_full_property(self.atom(name), X.AnyPropertyType)
+        except xerror.XError:
+            return []
+        return list(value.value) if value is not None else []
+
+    def name_of(self, window):
+        return self.text_property(window, "_NET_WM_NAME") or self.text_property(window, "WM_NAME")
+
+    def pid_of(self, window):
+        pid = self.numbers(window, "_NET_WM_PID")
+        return pid[0] if pid else None
+
+    def viewable_windows(self, window=None):
+        """Every window that shows, top-level first, as xdotool --onlyvisible finds them."""
+        window = window or self.root
+        try:
+            children = window.query_tree().children
+        except xerror.XError:
+            return
+        for child in children:
+            try:
+                if child.get_attributes().map_state != X.IsViewable:
+                    continue
+            except xerror.XError:
+                continue
+            yield child
+            yield from self.viewable_windows(child)
+
+    def windows_titled(self, title):
+        return [w for w in self.viewable_windows() if re.search(title, self.name_of(w) or "")]
+
+    def window(self, id):
+        return self.x.create_resource_object("window", id)
+
+    def focus(self):
+        return self.x.get_input_focus().focus
+
+    def keyboard_on(self, window):
+        """The display gives its keys to WINDOW or a window inside it."""
+        focused = self.focus()
+        if not hasattr(focused, "id"):
+            return False
+        return focused.id == window.id or any(w.id == focused.id for w in self.viewable_windows(window))
+
+    def give_keyboard(self, window, bounds):
+        window.set_input_focus(X.RevertToParent, X.CurrentTime)
+        self.x.sync()
+        bounds.wait(lambda: self.keyboard_on(window), 5000,
+                    lambda: f"the keyboard is on {self.describe_window(self.focus())}, "
+                    f"not on {self.describe_window(window)}")
+
+    def keycode(self, keysym):
+        """The key and shift state that type KEYSYM with the display's keyboard map."""
+        for code, index in self.x.keysym_to_keycodes(keysym):
+            if index in (0, 1):
+                return code, index == 1
+        raise LookupError(f"no key types {XK.keysym_to_string(keysym) or keysym:#x}")
+
+    def _tap(self, code, modifiers=()):
+        for modifier in modifiers:
+            xtest.fake_input(self.x, X.KeyPress, modifier)
+        xtest.fake_input(self.x, X.KeyPress, code)
+        xtest.fake_input(self.x, X.KeyRelease, code)
+        for modifier in reversed(modifiers):
+            xtest.fake_input(self.x, X.KeyRelease, modifier)
+        self.x.sync()
+
+    def type(self, text):
+        """Types TEXT where the keyboard is, a key a character."""
+        shift = self.x.keysym_to_keycode(XK.XK_Shift_L)
+        for character in text:
+            code, shifted = self.keycode(ord(character))
+            self._tap(code, [shift] if shifted else [])
+
+    def press(self, *keys):
+        """Presses each key, named as X names its keysyms, with "shift+" or "ctrl+" before it."""
+        for key in keys:
+            *modifiers, name = key.split("+")
+            held = [self.x.keysym_to_keycode(XK.string_to_keysym(
+                {"shift": "Shift_L", "ctrl": "Control_L"}[m])) for m in modifiers]
+            self._tap(self.keycode(XK.string_to_keysym(name))[0], held)
+
+    def close(self, window):
+        """Asks WINDOW to close, as its title bar's close button does."""
+        protocols = self.atom("WM_PROTOCOLS")
+        message = event.ClientMessage(window=window, client_type=protocols,
+                                      data=(32, [self.atom("WM_DELETE_WINDOW"), X.CurrentTime,
+                                                 0, 0, 0]))
+        window.send_event(message, event_mask=0)
+        self.x.sync()
+
+    def geometry(self, window):
+        """WINDOW's place on the root and its size."""
+        place = window.translate_coords(self.root, 0, 0)
+        size = window.get_geometry()
+        return -place.x, -place.y, size.width, size.height
+
+    def freeze(self):
+        """Stops the X server, and so every program's drawing and input, until thaw."""
+        os.kill(self.server_pid, signal.SIGSTOP)
+        self.frozen = True
+
+    def thaw(self):
+        os.kill(self.server_pid, signal.SIGCONT)
+        self.frozen = False
+
+    def describe_window(self, window):
+        if not hasattr(window, "id"):
+            return "no window"
+        if window.id == self.root.id:
+            return f"{window.id:#x}, the root window"
+        try:
+            x, y, width, height = self.geometry(window)
+        except xerror.XError:
+            return f"{window.id:#x}, gone"
+        return f"{window.id:#x} at {x},{y} {width}x{height} '{self.name_of(window)}', " \
+            f"process {self.pid_of(window)}"
+
+    def describe(self):
+        """The windows that show, the keyboard and the pointer, and a screenshot kept."""
+        if self.frozen:
+            self.thaw()
+        lines = [f"display {self.name}, windows showing (bottom to top):"]
+        lines += ["  " + self.describe_window(w) for w in self.viewable_windows()
+                  if self.name_of(w)]
+        lines.append(f"the keyboard: {self.describe_window(self.focus())}")
+        pointer = self.root.query_pointer()
+        lines.append(f"the pointer: at {pointer.root_x},{pointer.root_y}, over "
+                     f"{self.describe_window(pointer.child) if pointer.child else 'the root'}")
+        lines.append(self.screenshot())
+        return lines
+
+    def screenshot(self):
+        # Kept beside the test's output, named after the test.
+        kept = os.path.abspath(re.sub(r"[^\w.-]+", "-", self.scratch.name) + "-screen.png")
+        shot = subprocess.run([sys.executable, str(HARNESS / "screenshot.py"), "root", kept],
+                              capture_output=True, text=True, timeout=20,
+                              env=dict(os.environ, DISPLAY=self.name))
+        return f"the screen: {kept}" if shot.returncode == 0 else f"no screenshot: {shot.stderr.strip()}"
+
+    def programs_window(self, title, pid, bounds):
+        """The showing window TITLE names, checked to be process PID's or its children's."""
+        found = bounds.wait(lambda: self.windows_titled(title), 20000, f"no window named '{title}'")
+        window = found[0]
+        owner = self.pid_of(window)
+        if owner is None:
+            self.scratch.fail(f"window {window.id:#x} on {self.name} names no process")
+        if pid not in ancestors(owner):
+            self.scratch.fail(f"window {window.id:#x} on {self.name} is process {owner}'s, "
+                              f"not the program's ({pid})")
+        return window
+

@@ -1,0 +1,16 @@
+"""An error at start-up comes in a box that says it, and once its OK is pressed
+the window is there for the user and nothing has opened: Auto on without a
+remembered host (the lookup refuses the empty host), and a directory in place
+of the settings file (the box names the file, and why, in the system's words)."""
+
+
+def test_empty_remembered_host(program):
+    program.remember(b"[URL]\r\nAuto=1\r\nAddress=\r\n")
+    program.start()
+    program.expect_error_box_at_start("DNS lookup: invalid host name.")
+
+
+def test_unreadable_settings(program):
+    program.settings.mkdir()
+    program.start()
+    program.expect_error_box_at_start(f'Cannot create file "{program.settings}". Is a directory.')
