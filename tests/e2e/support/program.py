@@ -28,6 +28,7 @@ class Program:
         self.scratch, self.bounds, self.display, self.reader = scratch, bounds, display, reader
         self.path = path
         self.prefix = []
+        self.environment = {}  # what the test adds to the program's environment
         self.process = None
         base = scratch.path
         (base / "bin").mkdir()
@@ -50,7 +51,7 @@ class Program:
     def start(self):
         environment = dict(os.environ, TMPDIR=str(self.scratch.path / "tmp"),
                            PATH=f"{self.scratch.path / 'bin'}:{os.environ['PATH']}",
-                           XDG_RUNTIME_DIR=str(self.scratch.path))
+                           XDG_RUNTIME_DIR=str(self.scratch.path), **self.environment)
         self.process = subprocess.Popen(
             [*self.prefix, str(self.scratch.path / "bin" / "given-environment"), self.path],
             env=environment)
@@ -107,6 +108,12 @@ class Program:
     def close(self, window=None):
         self.display.close(window or self.window)
         return time.time_ns()
+
+    def forget(self):
+        """Takes the settings file and the pages opened away, for another start."""
+        subprocess.run(["rm", "-rf", str(self.settings)], check=True)
+        for log in ("opened.log", "opened.times"):
+            (self.scratch.path / log).unlink(missing_ok=True)
 
     def pages(self):
         return self.opened.read_text().splitlines() if self.opened.exists() else []

@@ -39,6 +39,7 @@ class XDisplay:
         scratch.at_end(self.x.close)
         self.root = self.x.screen().root
         self.frozen = False
+        self.mapped = {}  # keysym: the key map_keys gave it
         scratch.witness(self.describe)
 
     def _stop(self):
@@ -114,10 +115,38 @@ class XDisplay:
 
     def keycode(self, keysym):
         """The key and shift state that type KEYSYM with the display's keyboard map."""
+        if keysym in self.mapped:
+            return self.mapped[keysym], False
         for code, index in self.x.keysym_to_keycodes(keysym):
             if index in (0, 1):
                 return code, index == 1
-        raise LookupError(f"no key types {XK.keysym_to_string(keysym) or keysym:#x}")
+        self.scratch.fail(f"no key types keysym {keysym:#x} ('{XK.keysym_to_string(keysym)}')")
+
+    def map_keys(self, *names):
+        """Gives each keysym NAME a key of its own, put back at the test's end: typing a
+        letter that has no key would change the keyboard map while the program reads its
+        keys, and a program slow to take the change reads another letter."""
+        first = self.x.display.info.min_keycode
+        mapping = self.x.get_keyboard_mapping(first, self.x.display.info.max_keycode - first + 1)
+        spare = [first + i for i, keysyms in enumerate(mapping) if not any(keysyms)]
+        for name in names:
+            if not spare:
+                self.scratch.fail(f"no key left for {name}")
+            code = spare.pop()
+            self.mapped[XK.string_to_keysym(name)] = code
+            self.x.change_keyboard_mapping(code, [(XK.string_to_keysym(name),)])
+            self.scratch.at_end(self.x.change_keyboard_mapping, code, [(X.NoSymbol,)])
+        self.x.sync()
+
+    def activate(self, window, bounds):
+        """Asks the window manager to activate WINDOW, as a pager does, and waits until it is."""
+        message = event.ClientMessage(window=window, client_type=self.atom("_NET_ACTIVE_WINDOW"),
+                                      data=(32, [2, X.CurrentTime, 0, 0, 0]))
+        self.root.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.x.sync()
+        bounds.wait(lambda: self.numbers(self.root, "_NET_ACTIVE_WINDOW") == [window.id], 5000,
+                    lambda: f"the window manager did not activate {self.describe_window(window)}: "
+                    f"the active window is {self.numbers(self.root, '_NET_ACTIVE_WINDOW')}")
 
     def _tap(self, code, modifiers=()):
         for modifier in modifiers:
@@ -132,7 +161,9 @@ class XDisplay:
         """Types TEXT where the keyboard is, a key a character."""
         shift = self.x.keysym_to_keycode(XK.XK_Shift_L)
         for character in text:
-            code, shifted = self.keycode(ord(character))
+            # Latin-1's keysyms are its code points; others' are Unicode's, offset.
+            point = ord(character)
+            code, shifted = self.keycode(point if point < 0x100 else 0x1000000 + point)
             self._tap(code, [shift] if shifted else [])
 
     def press(self, *keys):
