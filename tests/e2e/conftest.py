@@ -15,7 +15,7 @@ from support.bounds import Bounds
 from support.program import Program
 from support.resolver import Resolver, Unusable
 from support.scratch import Failure, Scratch
-from support.sessions import Openbox
+from support.sessions import Openbox, Session
 from support.xdisplay import XDisplay
 
 CLONE_NEWNET = 0x40000000
@@ -23,7 +23,7 @@ CLONE_NEWNET = 0x40000000
 
 def pytest_addoption(parser):
     parser.addoption("--program", help="the program under test (default: build/nelvane)")
-    parser.addoption("--only", help="runs the one test function test_ONLY, all its cases")
+    parser.addoption("--only", help="runs the test function test_ONLY, all its cases, or test_ONLY[CASE]")
 
 
 def pytest_configure(config):
@@ -38,7 +38,7 @@ def pytest_configure(config):
 def pytest_collection_modifyitems(config, items):
     only = config.getoption("only")
     if only:
-        chosen = [item for item in items if item.originalname == f"test_{only}"]
+        chosen = [item for item in items if f"test_{only}" in (item.name, item.originalname)]
         config.hook.pytest_deselected(items=[i for i in items if i not in chosen])
         items[:] = chosen
 
@@ -114,8 +114,14 @@ def openbox(scratch, bounds, display):
 
 
 @pytest.fixture
-def program(request, scratch, bounds, display, reader, program_path):
-    started = Program(scratch, bounds, display, reader, program_path)
+def session(request, scratch, bounds, display):
+    """The session the test's parameter "session" names; the test's X display alone by default."""
+    return Session(getattr(request, "param", "x11"), scratch, bounds, display)
+
+
+@pytest.fixture
+def program(request, scratch, bounds, session, reader, program_path):
+    started = Program(scratch, bounds, session, reader, program_path)
     if request.node.get_closest_marker("zone"):
         started.prefix = request.getfixturevalue("resolver").runner()
     return started

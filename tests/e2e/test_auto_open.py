@@ -1,6 +1,10 @@
-"""With Auto on, starting the program opens the remembered host and closes it again, with no input."""
+"""With Auto on, starting the program opens the remembered host and closes it
+again, with no input, in each desktop session its users run (see Session)."""
+import pytest
 
 
+@pytest.mark.parametrize("session", ["x11", "xwayland", "wayland", "unfocused", "stale-x", "kiosk"],
+                         indirect=True)
 def test_auto_open(program):
     program.remember(b"[URL]\r\nAuto=1\r\nAddress=localhost\r\n")
     program.start()

@@ -8,15 +8,10 @@ import subprocess
 
 import pytest
 
+from support.sessions import unused_x_display
+
 NO_DISPLAY = ("nelvane: no display found: no X server answers at DISPLAY, and no Wayland "
               "compositor at WAYLAND_DISPLAY")
-
-
-def unused_x_display():
-    number = 90
-    while os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
-        number -= 1
-    return f":{number}"
 
 
 STALE = unused_x_display()

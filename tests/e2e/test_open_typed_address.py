@@ -1,7 +1,10 @@
 """Typing an address and pressing Open opens its page; the first run writes the
-defaults, and the program closes by itself 4 s after the lookup."""
+defaults, and the program closes by itself 4 s after the lookup: on the tests'
+X display, and in a Wayland session with and without its X server."""
+import pytest
 
 
+@pytest.mark.parametrize("session", ["x11", "xwayland", "wayland"], indirect=True)
 def test_open_typed_address(program):
     program.start()
     program.wait_for_input()

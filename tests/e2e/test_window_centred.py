@@ -3,17 +3,18 @@ frame, title bar included, is centred on the screen at start, within 2 pixels.
 Linux only: Wine centres the frame that Windows would draw, whatever frame
 the X window manager draws instead; the Windows program's frame is checked
 in its component tests."""
+from support.sessions import frame
 
 
 def test_window_centred(openbox, program, display, bounds):
     program.start()
     window = program.main_window()
     program.wait_until_activated()
-    bounds.wait(lambda: openbox.frame(window), 5000, "openbox gave the window no frame with a title bar")
+    bounds.wait(lambda: frame(display, window), 5000, "openbox gave the window no frame with a title bar")
     screen = display.x.screen()
 
     def margins():
-        left, top, width, height = openbox.frame(window)
+        left, top, width, height = frame(display, window)
         return (left, screen.width_in_pixels - left - width, top,
                 screen.height_in_pixels - top - height)
 

@@ -34,3 +34,14 @@ class Bounds:
             if time.monotonic() >= deadline:
                 self.scratch.fail(why() if callable(why) else why)
             time.sleep(0.1)
+
+    def settle(self, read, ms, why):
+        """READ's value once it has come to rest: the same, not None, at two polls in a row."""
+        last = [None]
+
+        def same():
+            now = read()
+            rested = now is not None and now == last[0]
+            last[0] = now
+            return now if rested else None
+        return self.wait(same, ms, why)

@@ -22,11 +22,14 @@ exec "$@"
 
 
 class Program:
-    """The Linux program PATH on DISPLAY, read through READER (a ScreenReader)."""
+    """The Linux program PATH in SESSION, read through READER (a ScreenReader)."""
 
-    def __init__(self, scratch, bounds, display, reader, path):
-        self.scratch, self.bounds, self.display, self.reader = scratch, bounds, display, reader
+    def __init__(self, scratch, bounds, session, reader, path):
+        self.scratch, self.bounds, self.session, self.reader = scratch, bounds, session, reader
+        self.display = session.windows  # where its X windows show; None on Wayland
+        self.keys = session.keys
         self.path = path
+        self.window = None
         self.prefix = []
         self.environment = {}  # what the test adds to the program's environment
         self.process = None
@@ -48,19 +51,37 @@ class Program:
         self.settings.write_bytes(data)
         self.settings.chmod(stat.S_IRUSR | stat.S_IWUSR)
 
-    def start(self):
+    def start(self, protocol_log=False):
+        """Starts the program; with PROTOCOL_LOG, its side of the conversation with the
+        Wayland compositor goes to self.protocol_log, for what it asked and took."""
         environment = dict(os.environ, TMPDIR=str(self.scratch.path / "tmp"),
                            PATH=f"{self.scratch.path / 'bin'}:{os.environ['PATH']}",
-                           XDG_RUNTIME_DIR=str(self.scratch.path), **self.environment)
+                           XDG_RUNTIME_DIR=str(self.scratch.path), **self.session.environment,
+                           **self.environment)
+        for name in self.session.unset:
+            environment.pop(name, None)
+        errors = None
+        if protocol_log:
+            environment["WAYLAND_DEBUG"] = "1"
+            self.protocol_log = self.scratch.path / "protocol.log"
+            errors = open(self.protocol_log, "w")
         self.process = subprocess.Popen(
             [*self.prefix, str(self.scratch.path / "bin" / "given-environment"), self.path],
-            env=environment)
+            env=environment, stderr=errors)
+        if errors:
+            errors.close()
         self.started = time.time_ns()
         return self.started
 
     def main_window(self):
-        """The program's window once it shows, checked to be its own."""
+        """The program's window once it shows, checked to be its own: where an X server
+        answers, the window is there, even in a Wayland session."""
+        if self.display is None:
+            self.scratch.fail(f"no X display shows the program's windows in session {self.session.name}")
         self.window = self.display.programs_window(MAIN_TITLE, self.process.pid, self.bounds)
+        if self.display is not self.keys and self.keys.windows_titled(MAIN_TITLE):
+            self.scratch.fail(f"the program's window is on the test's own X display {self.keys.name}, "
+                              f"not on {self.display.name}, where the keys go")
         return self.window
 
     def activated(self):
@@ -75,10 +96,11 @@ class Program:
         self.bounds.wait(self.activated, 10000, "the first activation did not finish")
 
     def wait_for_input(self):
-        """The window shown and activated, with the keyboard."""
-        window = self.main_window()
+        """The window shown and activated, with the keyboard (on Wayland, weston's
+        window has it: weston gives the keys to the window it activated)."""
+        window = self.main_window() if self.display is not None else None
         self.wait_until_activated()
-        self.display.give_keyboard(window, self.bounds)
+        self.keys.give_keyboard(self.session.keyboard_window(window), self.bounds)
         return window
 
     def host_box(self):
@@ -88,21 +110,22 @@ class Program:
 
     def type(self, text):
         """Types TEXT into the host box, and sees it arrive there."""
-        if not self.display.keyboard_on(self.window):
-            self.scratch.fail(f"the keyboard is on {self.display.describe_window(self.display.focus())}, "
-                              f"not on the program's window")
-        self.display.type(text)
+        target = self.session.keyboard_window(self.window)
+        if not self.keys.keyboard_on(target):
+            self.scratch.fail(f"the keyboard is on {self.keys.describe_window(self.keys.focus())}, "
+                              f"not on {self.keys.describe_window(target)}")
+        self.keys.type(text)
         self.bounds.wait(lambda: self.host_box() == text, 5000,
                          lambda: f"typed '{text}', but the host box reads '{self.host_box()}'")
 
     def press(self, *keys):
-        self.display.press(*keys)
+        self.keys.press(*keys)
 
     def press_open(self):
         """Presses Open with the keyboard, from the host box: Tab to Auto, Tab to Open, Space."""
-        self.display.press("Tab", "Tab")
+        self.keys.press("Tab", "Tab")
         pressed = time.time_ns()
-        self.display.press("space")
+        self.keys.press("space")
         return pressed
 
     def close(self, window=None):
@@ -211,7 +234,7 @@ class Program:
         state = "none" if self.process is None else (
             "running" if self.running() else f"ended with status {self.process.returncode}")
         lines = [f"the program (process {self.process.pid if self.process else '-'}): {state}"]
-        if self.process is not None and self.running() and self.display.windows_titled("^Nelvane"):
+        if self.running():
             lines.append(f"its window reads: {self.reader.describe_window(MAIN_TITLE)}")
         lines.append(f"the settings file: {self.settings_bytes()[:200]!r}")
         lines.append(f"the pages opened: {self.pages() or 'none'}")

@@ -10,10 +10,23 @@ import sys
 
 from Xlib import X, XK, display as xdisplay, error as xerror
 from Xlib.ext import xtest
-from Xlib.protocol import event
+from Xlib.protocol import display as protocol_display, event
 
 from .bounds import HARNESS
 from processes import ancestors
+
+# python-xlib keeps the event codes of the extensions a connection finds in one
+# table for all its connections: two X servers (the test's own and XWayland) that
+# number their extensions' events differently break it. Each connection gets its own.
+_connect = protocol_display.Display.__init__
+
+
+def _connect_with_own_events(self, *arguments, **options):
+    self.event_classes = event.event_class.copy()
+    _connect(self, *arguments, **options)
+
+
+protocol_display.Display.__init__ = _connect_with_own_events
 
 MAIN_TITLE = "^Nelvane by Trobisk systems$"
 BOX_TITLE = "^Nelvane$"
@@ -22,25 +35,34 @@ BOX_TITLE = "^Nelvane$"
 class XDisplay:
     """Starts the display and holds it until the test's end."""
 
-    def __init__(self, scratch):
+    def __init__(self, scratch, name=None):
+        """Starts a display of the test's own, or connects to the display NAME
+        another of the test's programs serves (XWayland's, KWin's)."""
         self.scratch = scratch
+        self.server_pid = None
+        self.frozen = False
+        if name is None:
+            name = self._start()
+        self.name = name
+        self.x = xdisplay.Display(self.name)
+        scratch.at_end(self.x.close)
+        self.root = self.x.screen().root
+        self.mapped = {}  # keysym: the key map_keys gave it
+        scratch.witness(self.describe)
+
+    def _start(self):
         # x_display.sh runs this holder until its input closes, then stops the server.
         holder = 'echo "$DISPLAY $NELVANE_X_SERVER_PID"; exec cat >/dev/null'
         self._server = subprocess.Popen(
             ["bash", str(HARNESS / "x_display.sh"), "--host-network", "sh", "-c", holder],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        scratch.at_end(self._stop)
+        self.scratch.at_end(self._stop)
         started = self._server.stdout.readline().split()
         if len(started) != 2:
-            scratch.fail("the X display did not start")
-        self.name, self.server_pid = started[0], int(started[1])
-        os.environ["DISPLAY"] = self.name
-        self.x = xdisplay.Display(self.name)
-        scratch.at_end(self.x.close)
-        self.root = self.x.screen().root
-        self.frozen = False
-        self.mapped = {}  # keysym: the key map_keys gave it
-        scratch.witness(self.describe)
+            self.scratch.fail("the X display did not start")
+        self.server_pid = int(started[1])
+        os.environ["DISPLAY"] = started[0]
+        return started[0]
 
     def _stop(self):
         if self.frozen:
@@ -148,6 +170,13 @@ class XDisplay:
                     lambda: f"the window manager did not activate {self.describe_window(window)}: "
                     f"the active window is {self.numbers(self.root, '_NET_ACTIVE_WINDOW')}")
 
+    def minimize(self, window):
+        """Asks the window manager to minimize WINDOW, as Xlib's XIconifyWindow does."""
+        message = event.ClientMessage(window=window, client_type=self.atom("WM_CHANGE_STATE"),
+                                      data=(32, [3, 0, 0, 0, 0]))  # IconicState
+        self.root.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.x.sync()
+
     def _tap(self, code, modifiers=()):
         for modifier in modifiers:
             xtest.fake_input(self.x, X.KeyPress, modifier)
@@ -174,6 +203,20 @@ class XDisplay:
                 {"shift": "Shift_L", "ctrl": "Control_L"}[m])) for m in modifiers]
             self._tap(self.keycode(XK.string_to_keysym(name))[0], held)
 
+    def move_pointer(self, x, y):
+        """Moves the pointer to X Y of the screen."""
+        xtest.fake_input(self.x, X.MotionNotify, x=x, y=y)
+        self.x.sync()
+
+    def click(self, button=1):
+        self.hold_button(True, button)
+        self.hold_button(False, button)
+
+    def hold_button(self, down, button=1):
+        """Presses BUTTON (DOWN) or lets it go, as the start and end of a drag."""
+        xtest.fake_input(self.x, X.ButtonPress if down else X.ButtonRelease, button)
+        self.x.sync()
+
     def close(self, window):
         """Asks WINDOW to close, as its title bar's close button does."""
         protocols = self.atom("WM_PROTOCOLS")
@@ -191,6 +234,8 @@ class XDisplay:
 
     def freeze(self):
         """Stops the X server, and so every program's drawing and input, until thaw."""
+        if self.server_pid is None:
+            self.scratch.fail(f"the X display {self.name} is not the test's own to pause")
         os.kill(self.server_pid, signal.SIGSTOP)
         self.frozen = True
 
@@ -224,13 +269,16 @@ class XDisplay:
         lines.append(self.screenshot())
         return lines
 
-    def screenshot(self):
-        # Kept beside the test's output, named after the test.
-        kept = os.path.abspath(re.sub(r"[^\w.-]+", "-", self.scratch.name) + "-screen.png")
-        shot = subprocess.run([sys.executable, str(HARNESS / "screenshot.py"), "root", kept],
+    def screenshot(self, window=None, what="screen"):
+        """Keeps WINDOW's pixels (default: the whole screen's) beside the test's output,
+        named after the test; says where, or why there are none."""
+        kept = os.path.abspath(re.sub(r"[^\w.-]+", "-", self.scratch.name)
+                               + f"-{what}{self.name.replace(':', '-')}.png")
+        shot = subprocess.run([sys.executable, str(HARNESS / "screenshot.py"),
+                               str(window.id) if window else "root", kept],
                               capture_output=True, text=True, timeout=20,
                               env=dict(os.environ, DISPLAY=self.name))
-        return f"the screen: {kept}" if shot.returncode == 0 else f"no screenshot: {shot.stderr.strip()}"
+        return f"the {what}: {kept}" if shot.returncode == 0 else f"no screenshot: {shot.stderr.strip()}"
 
     def programs_window(self, title, pid, bounds):
         """The showing window TITLE names, checked to be process PID's or its children's."""
