@@ -11,8 +11,8 @@ from pathlib import Path
 import pytest
 
 from support.accessibility import AccessibilityBus, ScreenReader
-from support.bounds import Bounds
-from support.program import Program
+from support.bounds import HARNESS, Bounds
+from support.program import Program, WineProgram
 from support.resolver import Resolver, Unusable
 from support.scratch import Failure, Scratch
 from support.sessions import Openbox, Session
@@ -33,6 +33,14 @@ def pytest_configure(config):
         if ctypes.CDLL(None, use_errno=True).unshare(CLONE_NEWNET) == 0:
             subprocess.run(["ip", "link", "set", "lo", "up"], check=True)
             os.environ["NELVANE_E2E_NETWORK"] = "own"
+
+
+def pytest_runtest_setup(item):
+    windows = (item.config.getoption("program") or "").endswith(".exe")
+    if item.get_closest_marker("linux") and windows:
+        pytest.skip("a test of the Linux program (its description says why)")
+    if item.get_closest_marker("windows") and not windows:
+        pytest.skip("a test of the Windows program (its description says why)")
 
 
 def pytest_collection_modifyitems(config, items):
@@ -82,8 +90,32 @@ def program_path(request):
 
 
 @pytest.fixture
-def bounds(scratch):
-    return Bounds(scratch, "linux")
+def program_kind(program_path):
+    """linux, or wine: a Windows program (.exe) run under $WINE."""
+    return "wine" if program_path.endswith(".exe") else "linux"
+
+
+@pytest.fixture
+def wine_prefix(scratch):
+    """A Wine prefix of the test's own, a copy of the template the Windows tests made,
+    so that tests run side by side."""
+    template = os.environ.get("NELVANE_PREFIX_TEMPLATE")
+    if template:
+        prefix = scratch.path / "prefix"
+        made = subprocess.run(["bash", str(HARNESS / "wine_prefix.sh"), template, str(prefix)],
+                              capture_output=True, text=True)
+        if made.returncode != 0:
+            scratch.fail(f"no Wine prefix of the test's own: {made.stderr.strip()}")
+        scratch.setenv("WINEPREFIX", str(prefix))
+    return os.environ["WINEPREFIX"]
+
+
+@pytest.fixture
+def bounds(request, scratch, program_kind):
+    """The bounds of every wait, by the slowness measured right before the test."""
+    if program_kind == "wine":
+        request.getfixturevalue("wine_prefix")
+    return Bounds(scratch, program_kind)
 
 
 @pytest.fixture
@@ -92,7 +124,11 @@ def display(scratch):
 
 
 @pytest.fixture
-def reader(scratch, bounds, display):
+def reader(scratch, bounds, display, program_kind):
+    """A screen reader: on the accessibility bus of the test's own for the Linux
+    program; through MSAA, which Wine answers itself, for the Windows one."""
+    if program_kind == "wine":
+        return ScreenReader(scratch, bounds, [os.environ["WINE"], os.environ["ACCESSIBLE_TREE"]])
     AccessibilityBus(scratch, bounds)
     return ScreenReader(scratch, bounds)
 
@@ -114,14 +150,19 @@ def openbox(scratch, bounds, display):
 
 
 @pytest.fixture
-def session(request, scratch, bounds, display):
-    """The session the test's parameter "session" names; the test's X display alone by default."""
-    return Session(getattr(request, "param", "x11"), scratch, bounds, display)
+def session(request, scratch, bounds, display, program_kind):
+    """The session the test's parameter "session" names; the test's X display alone by
+    default, the only one for the Windows program: Wine shows it through X."""
+    name = getattr(request, "param", "x11")
+    if program_kind == "wine" and name != "x11":
+        pytest.skip(f"a session of the Linux program's ({name})")
+    return Session(name, scratch, bounds, display)
 
 
 @pytest.fixture
-def program(request, scratch, bounds, session, reader, program_path):
-    started = Program(scratch, bounds, session, reader, program_path)
+def program(request, scratch, bounds, session, reader, program_path, program_kind):
+    kind = WineProgram if program_kind == "wine" else Program
+    started = kind(scratch, bounds, session, reader, program_path)
     if request.node.get_closest_marker("zone"):
         started.prefix = request.getfixturevalue("resolver").runner()
     return started

@@ -6,6 +6,7 @@ Windows window's tests at its parts cover it there)."""
 import pytest
 
 
+@pytest.mark.linux
 @pytest.mark.zone("first.test 0 192.0.2.1", "second.test 0 192.0.2.2")
 def test_early_lookup_of_another_host(program, resolver, display):
     program.remember(b"[URL]\r\nAuto=1\r\nAddress=first.test\r\n")

@@ -11,6 +11,11 @@ def test_empty_remembered_host(program):
 
 
 def test_unreadable_settings(program):
+    # The box names the file as the program names it, and why, in the system's words.
+    if program.kind == "wine":
+        file, reason = program.windows_path(program.settings), "Access denied."
+    else:
+        file, reason = program.settings, "Is a directory."
     program.settings.mkdir()
     program.start()
-    program.expect_error_box_at_start(f'Cannot create file "{program.settings}". Is a directory.')
+    program.expect_error_box_at_start(f'Cannot create file "{file}". {reason}')

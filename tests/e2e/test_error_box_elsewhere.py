@@ -2,7 +2,9 @@
 another window (the close's save failing at the end of the countdown) comes
 in a box of the main window's own: transient for it, stacked above it, and
 the main window asks for the user's attention. With the main window in
-front, the box comes the same, and nothing asks for attention."""
+front, the box comes the same, and nothing asks for attention.
+The attention is read on the Linux program only: the Windows program flashes
+its taskbar button, which Wine 8 does not hand on to the X window manager."""
 import subprocess
 
 import pytest
@@ -43,7 +45,9 @@ def test_error_box_elsewhere(openbox, program, display, bounds, scratch, where):
 
     def asks_for_attention():
         return display.atom("_NET_WM_STATE_DEMANDS_ATTENTION") in display.numbers(window, "_NET_WM_STATE")
-    if where == "elsewhere":
+    if program.kind == "wine":
+        pass
+    elif where == "elsewhere":
         bounds.wait(asks_for_attention, 5000, "the main window does not ask for attention")
     elif asks_for_attention():
         scratch.fail("the main window asks for attention while in front")

@@ -15,8 +15,9 @@ def expect_asked_once(resolver, name):
 
 @ZONE
 def test_international_host(program, resolver, display):
-    # Remembered, with Auto on.
-    stored = "[URL]\r\nAuto=1\r\nAddress=bücher.test\r\n".encode()
+    # Remembered, with Auto on: in UTF-8, or the Windows program's ANSI code page (1252).
+    stored = "[URL]\r\nAuto=1\r\nAddress=bücher.test\r\n".encode(
+        "cp1252" if program.kind == "wine" else "utf-8")
     program.remember(stored)
     program.start()
     program.expect_opened("http://192.0.2.8")
@@ -24,7 +25,11 @@ def test_international_host(program, resolver, display):
     expect_asked_once(resolver, "xn--bcher-kva.test")
     program.expect_settings(stored)
 
-    # Typed.
+    # Typed. The test display's keys reach no Windows program with a letter
+    # beyond ASCII (Wine maps the keys it borrows to nothing, and a key mapped
+    # before Wine starts did not reach the box either): Linux only.
+    if program.kind == "wine":
+        return
     program.forget()
     display.map_keys("udiaeresis")
     program.start()

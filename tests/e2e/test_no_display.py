@@ -27,6 +27,7 @@ CASES = [
 ]
 
 
+@pytest.mark.linux
 @pytest.mark.parametrize("display, wayland, arguments, status, says", CASES)
 def test_no_display(scratch, program_path, display, wayland, arguments, status, says):
     environment = {k: v for k, v in os.environ.items()

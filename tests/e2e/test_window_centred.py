@@ -3,9 +3,12 @@ frame, title bar included, is centred on the screen at start, within 2 pixels.
 Linux only: Wine centres the frame that Windows would draw, whatever frame
 the X window manager draws instead; the Windows program's frame is checked
 in its component tests."""
+import pytest
+
 from support.sessions import frame
 
 
+@pytest.mark.linux
 def test_window_centred(openbox, program, display, bounds):
     program.start()
     window = program.main_window()

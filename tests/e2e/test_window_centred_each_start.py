@@ -8,6 +8,7 @@ from Xlib import X
 from support.sessions import frame
 
 
+@pytest.mark.linux
 @pytest.mark.parametrize("session", ["openbox", "kwin"], indirect=True)
 def test_window_centred_each_start(program, session, bounds, scratch):
     display = session.windows

@@ -8,6 +8,11 @@
 // Usage: accessible_tree.exe --texts TITLE MS
 // Prints what a screen reader reads out: each object's name and value, one a
 // line; waits up to MS milliseconds for the window.
+// Usage: accessible_tree.exe --press TITLE NAME MS
+// Does the default action of the visible object named NAME (a push button's
+// "Press"), as a screen reader's user does; fails naming the objects there
+// when there is none, and with the system's text when the action fails.
+// The caller sees the action arrive by what it does (a box that closes).
 #include <windows.h>
 
 #include <objbase.h>
@@ -166,12 +171,80 @@ HWND findWindow(const char* title, long waitMs) {
     return search.found;
 }
 
+// The object of a visible child window named NAME, and its default action done.
+struct Press {
+    std::string name;
+    HRESULT result = E_FAIL;
+    bool found = false;
+    std::vector<std::string> seen;
+};
+
+BOOL CALLBACK pressChild(HWND child, LPARAM press) {
+    auto& wanted = *reinterpret_cast<Press*>(press);
+    IAccessible* object = nullptr;
+    if (::IsWindowVisible(child) == FALSE ||
+        FAILED(::AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT),
+                                            __uuidof(IAccessible),
+                                            reinterpret_cast<void**>(&object))))
+        return TRUE;
+    const std::string name = textOf(object, &IAccessible::get_accName);
+    if (name == wanted.name) {
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        wanted.result = object->accDoDefaultAction(self);
+        wanted.found = true;
+        // Wine's client objects have no default action (E_NOTIMPL): a button's is
+        // then done as the system's own button object does it, by a click message.
+        char kind[16] = {};
+        ::GetClassNameA(child, kind, sizeof kind);
+        if (wanted.result == E_NOTIMPL && std::string(kind) == "Button")
+            wanted.result = ::PostMessageW(child, BM_CLICK, 0, 0) != FALSE
+                                ? S_OK
+                                : HRESULT_FROM_WIN32(::GetLastError());
+    } else {
+        wanted.seen.push_back(name);
+    }
+    object->Release();
+    return wanted.found ? FALSE : TRUE;
+}
+
+int press(HWND window, const char* title, const char* name) {
+    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    Press wanted{name, E_FAIL, false, {}};
+    ::EnumChildWindows(window, pressChild, reinterpret_cast<LPARAM>(&wanted));
+    ::CoUninitialize();
+    if (!wanted.found) {
+        std::string seen;
+        for (const std::string& other : wanted.seen)
+            seen += (seen.empty() ? "'" : ", '") + other + "'";
+        std::fprintf(stderr, "no visible object named '%s' in '%s'; it shows: %s\n", name, title,
+                     seen.empty() ? "none" : seen.c_str());
+        return 1;
+    }
+    if (FAILED(wanted.result)) {
+        char text[256] = {};
+        ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                         static_cast<DWORD>(wanted.result), 0, text, sizeof text, nullptr);
+        std::fprintf(stderr, "the default action of '%s' failed: %s (0x%08lx)\n", name, text,
+                     static_cast<unsigned long>(wanted.result));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc == 5 && std::string(argv[1]) == "--press") {
+        const HWND window = findWindow(argv[2], std::strtol(argv[4], nullptr, 10));
+        return window == nullptr ? 1 : press(window, argv[2], argv[3]);
+    }
     const bool texts = argc == 4 && std::string(argv[1]) == "--texts";
     if (!texts && argc != 2) {
-        std::fprintf(stderr, "usage: accessible_tree.exe TITLE | --texts TITLE MS\n");
+        std::fprintf(
+            stderr,
+            "usage: accessible_tree.exe TITLE | --texts TITLE MS | --press TITLE NAME MS\n");
         return 2;
     }
     const char* title = argv[texts ? 2 : 1];

@@ -26,7 +26,7 @@ class AccessibilityBus:
             scratch.fail(f"the session bus did not start: {started.stderr.strip()}")
         address, pid = started.stdout.split("\n")[:2]
         scratch.at_end(os.kill, int(pid), 15)
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+        scratch.setenv("DBUS_SESSION_BUS_ADDRESS", address)
         log = open(path / "accessibility-bus.log", "w")
         scratch.at_end(log.close)
         # The launcher keeps the accessibility bus's socket in its runtime directory.
@@ -40,7 +40,7 @@ class AccessibilityBus:
                     + (path / "accessibility-bus.log").read_text()[-300:])
         bounds.wait(self._switched_on, 10000, "the accessibility bus did not start")
         # Qt offers its windows only once a screen reader has said that it runs, unless told to always.
-        os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        scratch.setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1")
 
     def _dbus(self, *arguments):
         return subprocess.run(["dbus-send", "--session", "--print-reply", *arguments],

@@ -7,8 +7,11 @@ import re
 import stat
 import subprocess
 import time
+from pathlib import Path
 
 from .xdisplay import BOX_TITLE, MAIN_TITLE
+
+WINE_TOOLS = Path(__file__).resolve().parents[2] / "wine"
 
 OPENER = """#!/bin/sh
 date +%s%N >>"{scratch}/opened.times"
@@ -23,6 +26,9 @@ exec "$@"
 
 class Program:
     """The Linux program PATH in SESSION, read through READER (a ScreenReader)."""
+
+    kind = "linux"
+    page_suffix = ""  # what the page opener is given after the address
 
     def __init__(self, scratch, bounds, session, reader, path):
         self.scratch, self.bounds, self.session, self.reader = scratch, bounds, session, reader
@@ -51,27 +57,33 @@ class Program:
         self.settings.write_bytes(data)
         self.settings.chmod(stat.S_IRUSR | stat.S_IWUSR)
 
-    def start(self, protocol_log=False):
+    def start(self, protocol_log=False, errors=None):
         """Starts the program; with PROTOCOL_LOG, its side of the conversation with the
-        Wayland compositor goes to self.protocol_log, for what it asked and took."""
-        environment = dict(os.environ, TMPDIR=str(self.scratch.path / "tmp"),
-                           PATH=f"{self.scratch.path / 'bin'}:{os.environ['PATH']}",
-                           XDG_RUNTIME_DIR=str(self.scratch.path), **self.session.environment,
-                           **self.environment)
+        Wayland compositor goes to self.protocol_log, for what it asked and took; what it
+        writes to its standard error to the file ERRORS otherwise, if given."""
+        environment = dict(os.environ, PATH=f"{self.scratch.path / 'bin'}:{os.environ['PATH']}",
+                           XDG_RUNTIME_DIR=str(self.scratch.path), **self.own_environment(),
+                           **self.session.environment, **self.environment)
         for name in self.session.unset:
             environment.pop(name, None)
-        errors = None
         if protocol_log:
             environment["WAYLAND_DEBUG"] = "1"
-            self.protocol_log = self.scratch.path / "protocol.log"
-            errors = open(self.protocol_log, "w")
-        self.process = subprocess.Popen(
-            [*self.prefix, str(self.scratch.path / "bin" / "given-environment"), self.path],
-            env=environment, stderr=errors)
+            self.protocol_log = errors = self.scratch.path / "protocol.log"
+        if errors:
+            errors = open(errors, "w")
+        self.process = subprocess.Popen([*self.prefix, *self.command()], env=environment,
+                                        stderr=errors)
         if errors:
             errors.close()
         self.started = time.time_ns()
         return self.started
+
+    def command(self):
+        """What starts it: through a script that keeps the environment it is given."""
+        return [str(self.scratch.path / "bin" / "given-environment"), self.path]
+
+    def own_environment(self):
+        return {"TMPDIR": str(self.scratch.path / "tmp")}
 
     def main_window(self):
         """The program's window once it shows, checked to be its own: where an X server
@@ -106,7 +118,11 @@ class Program:
     def host_box(self):
         """The host box's text as a screen reader reads it: what follows its label's name."""
         texts = self.reader.texts(MAIN_TITLE)
-        return texts[3] if len(texts) > 3 and texts[2] == "http://" else ""
+        # The window's name, the label's, the box's (its label's), its text if any, then
+        # the other controls'.
+        if len(texts) > 3 and texts[2] == "http://" and texts[3] not in ("Open", "Auto"):
+            return texts[3]
+        return ""
 
     def type(self, text):
         """Types TEXT into the host box, and sees it arrive there."""
@@ -142,6 +158,8 @@ class Program:
         return self.opened.read_text().splitlines() if self.opened.exists() else []
 
     def expect_opened(self, url):
+        """The one page opened is URL's."""
+        url += self.page_suffix
         pages = self.bounds.wait(self.pages, 10000, f"no page opened ({url} expected)")
         if pages != [url]:
             self.scratch.fail(f"opened {pages}, not {url}")
@@ -199,7 +217,11 @@ class Program:
                          f"instead of {expected!r}")
 
     def expect_opener_environment_as_given(self):
-        """The program's environment reached the page opener as the program was given it."""
+        """The program's environment reached the page opener as the program was given it:
+        nothing of the program's own choices (its display, say) passes on to the browser.
+        Linux only: Wine gives a Windows program an environment of its own."""
+        if self.kind != "linux":
+            return
         given, opened = (set((self.scratch.path / f).read_text().splitlines())
                          for f in ("given.env", "opened.env"))
         if given != opened:
@@ -239,3 +261,62 @@ class Program:
         lines.append(f"the settings file: {self.settings_bytes()[:200]!r}")
         lines.append(f"the pages opened: {self.pages() or 'none'}")
         return lines
+
+
+class WineProgram(Program):
+    """The Windows program PATH under $WINE, in the Wine prefix of the test's own
+    (WINEPREFIX), whose temporary directory holds its settings. Wine keeps its
+    server where TMPDIR says: the program shares the test's, and so does every
+    other Windows program the test runs beside it."""
+
+    kind = "wine"
+    page_suffix = "/"  # Wine's browser launcher writes the root path out
+
+    def __init__(self, scratch, bounds, session, reader, path):
+        super().__init__(scratch, bounds, session, reader, path)
+        self.wine = os.environ["WINE"]
+        self.wineserver = os.environ.get("WINESERVER") or os.path.join(os.path.dirname(self.wine),
+                                                                       "wineserver64")
+        if not os.access(self.wineserver, os.X_OK):
+            self.wineserver = "wineserver"
+        temp = subprocess.run(["bash", str(WINE_TOOLS / "temp_directory.sh")], capture_output=True,
+                              text=True)
+        if temp.returncode != 0:
+            scratch.fail(f"the Wine prefix's temporary directory is not known: {temp.stderr.strip()}")
+        self.settings = Path(temp.stdout.strip()) / "nelvane.ini"
+        self.desktop = None
+        self.forget()
+
+    def command(self):
+        if self.desktop:
+            return [self.wine, "explorer", self.desktop, self.path]
+        return [self.wine, self.path]
+
+    def on_desktop(self, name):
+        """Runs the program on a desktop of Wine's own, NAME, as Windows shows one."""
+        self.desktop = f"/desktop={name},1024x768"
+
+    def own_environment(self):
+        return {}
+
+    def windows_path(self, path):
+        """PATH as the Windows program names it."""
+        return subprocess.run([self.wine, "winepath", "-w", str(path)], capture_output=True,
+                              text=True, check=True).stdout.strip()
+
+    def run(self, *arguments):
+        """Runs a program of Wine's own in the prefix (reg, explorer, ...), to its end."""
+        return subprocess.run([self.wine, *arguments], capture_output=True, text=True,
+                              timeout=self.bounds.scaled(60000) / 1000)
+
+    def end_session(self):
+        """Waits for the prefix's Wine server to end: what a session reads at its start
+        (the density, the colours) is read anew at the next."""
+        subprocess.run([self.wineserver, "-w"], timeout=self.bounds.scaled(60000) / 1000)
+
+    def stop(self):
+        """A Wine server whose program was killed may keep the next window from being
+        activated: the next start gets a fresh one."""
+        super().stop()
+        subprocess.run([self.wineserver, "-k"], capture_output=True)
+        subprocess.run([self.wineserver, "-w"], capture_output=True)

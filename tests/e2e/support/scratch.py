@@ -1,6 +1,7 @@
 """A test's scratch space: a temporary directory, the clean-up stack that stops
 what the test started, and what the test saw, gathered for a failure's report."""
 import contextlib
+import os
 import shutil
 import tempfile
 from pathlib import Path
@@ -21,6 +22,13 @@ class Scratch:
 
     def close(self):
         self.clean_up.close()
+
+    def setenv(self, name, value):
+        """Sets an environment variable for the test's programs, put back at its end."""
+        before = os.environ.get(name)
+        os.environ[name] = value
+        self.at_end(lambda: os.environ.pop(name, None) if before is None
+                    else os.environ.__setitem__(name, before))
 
     def at_end(self, step, *arguments):
         """Runs STEP at the test's end, before what was added before it."""

@@ -61,7 +61,7 @@ class XDisplay:
         if len(started) != 2:
             self.scratch.fail("the X display did not start")
         self.server_pid = int(started[1])
-        os.environ["DISPLAY"] = started[0]
+        self.scratch.setenv("DISPLAY", started[0])
         return started[0]
 
     def _stop(self):
