@@ -182,10 +182,14 @@ class Weston:
 
 
 class XNumberTurn:
-    """Weston's XWayland chooses its display number while no other one of the
-    run's does (see x_number_turn.sh): a lock on a file in the run's temporary
-    directory, held until its X server listens, which the servers started in the
-    turn do not inherit."""
+    """Weston's XWayland chooses its display number while no other one of the run's
+    does: from weston's start until its X server listens. It takes a lock file
+    whose process has ended for stale, removes it and makes its own; two doing so
+    at once may both end on that number, the second having removed the first's
+    new lock file. (The tests' own X servers need no turn: x_display.sh links each
+    one's lock file in whole before the server binds.) The turn is a lock on a
+    file in the run's temporary directory, which the servers started in the turn
+    do not inherit."""
 
     def __init__(self, scratch):
         self.file = open(os.path.join(os.environ.get("TMPDIR", "/tmp"), ".x-number-turn"), "a")

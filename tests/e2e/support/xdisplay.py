@@ -5,8 +5,9 @@ window to close, pause the server."""
 import os
 import re
 import signal
+import struct
 import subprocess
-import sys
+import zlib
 
 from Xlib import X, XK, display as xdisplay, error as xerror
 from Xlib.ext import xtest
@@ -270,15 +271,21 @@ class XDisplay:
         return lines
 
     def screenshot(self, window=None, what="screen"):
-        """Keeps WINDOW's pixels (default: the whole screen's) beside the test's output,
-        named after the test; says where, or why there are none."""
-        kept = os.path.abspath(re.sub(r"[^\w.-]+", "-", self.scratch.name)
+        """Keeps WINDOW's pixels (default: the whole screen's) as a PNG beside the test's
+        output, named after the test; says where, or why there are none."""
+        kept = os.path.abspath(re.sub(r"[^\w.-]+", "-", self.scratch.name).strip("-")
                                + f"-{what}{self.name.replace(':', '-')}.png")
-        shot = subprocess.run([sys.executable, str(HARNESS / "screenshot.py"),
-                               str(window.id) if window else "root", kept],
-                              capture_output=True, text=True, timeout=20,
-                              env=dict(os.environ, DISPLAY=self.name))
-        return f"the {what}: {kept}" if shot.returncode == 0 else f"no screenshot: {shot.stderr.strip()}"
+        window = window or self.root
+        try:
+            size = window.get_geometry()
+            image = window.get_image(0, 0, size.width, size.height, X.ZPixmap, 0xFFFFFFFF)
+        except xerror.XError as error:
+            return f"no screenshot of {self.describe_window(window)}: {error}"
+        if len(image.data) != size.width * size.height * 4:
+            return f"no screenshot: {len(image.data)} bytes for {size.width}x{size.height} pixels"
+        with open(kept, "wb") as out:
+            out.write(png(size.width, size.height, image.data))
+        return f"the {what}: {kept}"
 
     def programs_window(self, title, pid, bounds):
         """The showing window TITLE names, checked to be process PID's or its children's."""
@@ -292,3 +299,15 @@ class XDisplay:
                               f"not the program's ({pid})")
         return window
 
+
+
+def png(width, height, pixels):
+    """A PNG of PIXELS, 4 bytes each, blue first: the layout of every 24-bit TrueColor X server here."""
+    def chunk(kind, data):
+        return (struct.pack("!I", len(data)) + kind + data
+                + struct.pack("!I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    rows = b"".join(b"\0" + bytes(rgb for i in range(y * width * 4, (y + 1) * width * 4, 4)
+                                   for rgb in (pixels[i + 2], pixels[i + 1], pixels[i]))
+                    for y in range(height))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack("!IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows, 6)) + chunk(b"IEND", b""))
