@@ -51,7 +51,7 @@ def test_window_centred_each_start(program, session, bounds, scratch):
     # Moved by the user, minimized and restored: it stays where it was put.
     window.configure(x=40, y=40)
     display.x.sync()
-    bounds.wait(lambda: frame(display, window)[:2] != places[0], 5000,
+    bounds.wait(lambda: frame(display, window)[0] != places[0][0], 5000,
                 lambda: f"the move did not arrive: the frame is at {frame(display, window)[:2]}")
     moved = bounds.settle(lambda: frame(display, window), 5000,
                           "the frame does not come to rest after the move")[:2]
