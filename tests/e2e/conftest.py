@@ -10,12 +10,12 @@ from pathlib import Path
 
 import pytest
 
-from support.accessibility import AccessibilityBus, ScreenReader
+from support.accessibility import AccessibilityBus, Orca, ScreenReader
 from support.bounds import HARNESS, Bounds
 from support.program import Program, WineProgram
 from support.resolver import Resolver, Unusable
 from support.scratch import Failure, Scratch
-from support.sessions import Openbox, Session
+from support.sessions import Openbox, Panels, Session
 from support.xdisplay import XDisplay
 
 CLONE_NEWNET = 0x40000000
@@ -134,6 +134,12 @@ def reader(scratch, bounds, display, program_kind):
 
 
 @pytest.fixture
+def orca(scratch, bounds, reader):
+    """Orca on the test's accessibility bus, and what it speaks."""
+    return Orca(scratch, bounds)
+
+
+@pytest.fixture
 def resolver(request, scratch, bounds):
     if os.getuid() != 0:
         pytest.skip("a network namespace needs root")
@@ -147,6 +153,12 @@ def resolver(request, scratch, bounds):
 @pytest.fixture
 def openbox(scratch, bounds, display):
     return Openbox(scratch, bounds, display)
+
+
+@pytest.fixture
+def panels(scratch, bounds, display, openbox):
+    """A desktop's panels down the left edge (100 pixels) and along the bottom (80)."""
+    return Panels(scratch, bounds, display, 100, 80)
 
 
 @pytest.fixture

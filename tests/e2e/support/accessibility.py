@@ -1,10 +1,15 @@
 """The accessibility bus of the test's own, and the program's windows read and
 worked as a screen reader reads and works them: AT-SPI for the Linux program
 (accessible_tree.py), MSAA for the Windows one (the reader the Windows tests
-build)."""
+build); and a real screen reader, Orca, for the Linux program."""
 import os
+import re
+import shutil
+import signal
 import subprocess
 import sys
+
+import pytest
 
 from .bounds import HARNESS
 
@@ -84,6 +89,14 @@ class ScreenReader:
             self.scratch.fail(f"the accessibility tree of {application} could not be read: {err}")
         return out.splitlines()
 
+    def runs(self, application):
+        """NAME | TEXT | RUNS of each showing object of APPLICATION's window that holds
+        text: the runs of text attributes a screen reader reads the text by."""
+        status, out, err = self._run("--runs", application)
+        if status != 0:
+            self.scratch.fail(f"the texts of {application} could not be read: {err}")
+        return out.splitlines()
+
     def press(self, title, button):
         """Does the default action of the button named BUTTON in the window TITLE names."""
         status, out, err = self._run("--press", title, button, str(int(self.bounds.scaled(10000))))
@@ -93,3 +106,98 @@ class ScreenReader:
     def describe_window(self, title):
         status, out, err = self._run("--texts", title, "0")
         return " / ".join(out.splitlines()) if status == 0 else err
+
+
+class Orca:
+    """A real screen reader on the test's accessibility bus: Orca, speaking through
+    Speech Dispatcher and espeak-ng into ALSA's null device (no sound card), both the
+    test's own, and what it spoke, read from its own log."""
+
+    def __init__(self, scratch, bounds):
+        self.scratch, self.bounds = scratch, bounds
+        path = scratch.path
+        conf = path / "speech-dispatcher"
+        (conf / "modules").mkdir(parents=True)
+        shutil.copy("/etc/speech-dispatcher/modules/espeak-ng.conf", conf / "modules")
+        (conf / "speechd.conf").write_text('AudioOutputMethod "alsa"\nAudioALSADevice "null"\n'
+                                           'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
+                                           'DefaultModule espeak-ng\n')
+        scratch.setenv("SPEECHD_ADDRESS", f"unix_socket:{path / 'speech.sock'}")
+        out = open(path / "speech-dispatcher.out", "w")
+        scratch.at_end(out.close)
+        speech = subprocess.Popen(
+            ["speech-dispatcher", "--run-single", "--timeout", "0", "--communication-method",
+             "unix_socket", "--socket-path", str(path / "speech.sock"), "--config-dir", str(conf),
+             "--log-dir", str(path)],
+            stdout=out, stderr=out, env=dict(os.environ, XDG_RUNTIME_DIR=str(path)))
+        scratch.at_end(lambda: (speech.terminate(), speech.wait()))
+        bounds.wait(lambda: (path / "speech.sock").is_socket(), 10000,
+                    lambda: "Speech Dispatcher did not start: "
+                    + (path / "speech-dispatcher.out").read_text()[-300:])
+        # Orca runs once a user, and looks for another by its process name: as
+        # root it gets a process table of its own, so that tests run side by side.
+        own_processes = []
+        if os.getuid() == 0:
+            own_processes = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
+        elif subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                            capture_output=True).returncode == 0:
+            pytest.skip("another Orca of this user runs, and Orca runs once a user")
+        for folder in ("orca-home", "orca-settings"):
+            (path / folder).mkdir()
+        # Orca writes its log through a buffer, unless to a terminal: it writes
+        # to one that script keeps, which writes each line out as it comes.
+        self.log = path / "orca.log"
+        orca_out = open(path / "orca.out", "w")
+        scratch.at_end(orca_out.close)
+        self.process = subprocess.Popen(
+            [*own_processes, "script", "--quiet", "--flush", "--return", "--command",
+             f"orca --user-prefs '{path / 'orca-settings'}' --debug-file /dev/stdout", str(self.log)],
+            stdin=subprocess.DEVNULL, stdout=orca_out, stderr=orca_out,
+            env=dict(os.environ, HOME=str(path / "orca-home"), XDG_RUNTIME_DIR=str(path),
+                     GSETTINGS_BACKEND="memory"))
+        scratch.at_end(self._stop)
+        scratch.witness(lambda: [f"Orca spoke last: {' / '.join(self.spoken()[-6:]) or 'nothing'}"])
+        bounds.wait(lambda: "Screen reader on" in self.spoken(), 30000,
+                    lambda: "Orca did not start: " + (path / "orca.out").read_text()[-300:])
+        self.mark()
+
+    def _stop(self):
+        """unshare ignores the signal to end; the first process of Orca's own table is
+        ended by force, and the whole table with it."""
+        child = subprocess.run(["pgrep", "-P", str(self.process.pid)], capture_output=True,
+                               text=True).stdout.split()
+        try:
+            os.kill(int(child[0]) if child else self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.process.wait()
+
+    def spoken(self):
+        """Every line Orca has spoken, the keys it echoed included, without the period
+        that ends a sentence (Orca 48 leaves off some) or a space."""
+        if not self.log.exists():
+            return []
+        lines = []
+        for line in self.log.read_text(errors="replace").replace("\r", "").splitlines():
+            if " SPEECH OUTPUT: '" not in line:
+                continue
+            said = line.split(" SPEECH OUTPUT: '", 1)[1]
+            said = re.sub(r" *\{.*$", "", said)
+            said = re.sub(r"'$", "", said).rstrip()
+            lines.append(re.sub(r"\.$", "", said))
+        return lines
+
+    def mark(self):
+        """Marks the lines spoken so far: expect_spoken reads what came after."""
+        self.marked = len(self.spoken())
+
+    def expect_spoken(self, *wanted):
+        """Waits until the lines Orca spoke since the mark hold lines matching the regular
+        expressions WANTED, one after the other; fails saying what it spoke instead."""
+        def holds():
+            said = self.spoken()[self.marked:]
+            return any(all(re.fullmatch(f"(?:{w})", said[i + j]) for j, w in enumerate(wanted))
+                       for i in range(len(said) - len(wanted) + 1))
+        self.bounds.wait(holds, 10000, lambda: f"Orca spoke '{' / '.join(self.spoken()[self.marked:])}', "
+                         f"not '{' / '.join(wanted)}'")
+        print(f"Orca: '{' / '.join(self.spoken()[self.marked:])}'")

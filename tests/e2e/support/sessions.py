@@ -32,6 +32,35 @@ def frame(display, window):
     return x - left, y - top, width + left + right, height + top + bottom
 
 
+def work_area(display):
+    """The work area the window manager leaves windows, the screen less its panels (the
+    whole screen where no manager says): left, top, width, height."""
+    area = display.numbers(display.root, "_NET_WORKAREA")
+    if len(area) >= 4:
+        return tuple(area[:4])
+    screen = display.x.screen()
+    return 0, 0, screen.width_in_pixels, screen.height_in_pixels
+
+
+class Panels:
+    """Docks LEFT pixels wide down the screen's left edge and BOTTOM pixels high along
+    its bottom, keeping that room from other windows, as a desktop's panels do
+    (panels.py); under a window manager that honours them the work area is the rest,
+    which this waits for."""
+
+    def __init__(self, scratch, bounds, display, left, bottom):
+        log = open(scratch.path / "panels.log", "w")
+        scratch.at_end(log.close)
+        docks = subprocess.Popen([sys.executable, str(HARNESS / "panels.py"), str(left), str(bottom)],
+                                 stdout=log, stderr=log)
+        scratch.at_end(lambda: (docks.terminate(), docks.wait()))
+        screen = display.x.screen()
+        expected = (left, 0, screen.width_in_pixels - left, screen.height_in_pixels - bottom)
+        bounds.wait(lambda: work_area(display) == expected, 10000,
+                    lambda: f"the work area is {work_area(display)}, not {expected}: "
+                    + (scratch.path / "panels.log").read_text()[-300:])
+
+
 class Session:
     """The session NAME: "x11", the test's X display itself; weston nested in it,
     "xwayland" (with its X server, and WAYLAND_DISPLAY set as well, as in a
