@@ -6,10 +6,9 @@ when weston's pointer does not stand where X's does as the click begins.
 X11 and Windows offer no maximize for a fixed-size window; weston offers no
 close of its own, and the compositor's close request reaches the window by the
 same path in Qt."""
-import re
-
 import pytest
 
+from support import wayland_log
 from support.pointer import WestonPointer
 
 WAYLAND = pytest.mark.parametrize("session", ["wayland"], indirect=True)
@@ -29,21 +28,22 @@ def test_maximize_request(program, bounds, scratch):
         scratch.fail(f"the window is {place[2]} x {place[3]} before the request")
     pointer.click(place[2] - MAXIMIZE, 15)
 
-    def protocol():
-        return program.protocol_log.read_text(errors="replace")
-    bounds.wait(lambda: "set_maximized()" in protocol(), 10000, "no maximize request came")
-    bounds.wait(lambda: "unset_maximized()" in protocol(), 10000,
-                "the window did not ask to be normal again")
+    def asked(name):
+        return name in [n for _, n, _ in wayland_log.requests(program.protocol_log)]
+    bounds.wait(lambda: asked("set_maximized"), 10000, "no maximize request came")
+    bounds.wait(lambda: asked("unset_maximized"), 10000, "the window did not ask to be normal again")
 
     def back_at_size():
-        # Its size back once the compositor made it normal: the frame's last geometry.
-        after = protocol().split("unset_maximized()")[-1]
-        sizes = re.findall(r"set_window_geometry\((.*?)\)", after)
-        return sizes and sizes[-1] == "0, 0, %d, %d" % SIZE
+        """Its size back once the compositor made it normal: the frame's last geometry."""
+        sent = wayland_log.requests(program.protocol_log)
+        back = max(i for i, (_, name, _) in enumerate(sent) if name == "unset_maximized")
+        sizes = [arguments for _, name, arguments in sent[back:] if name == "set_window_geometry"]
+        return sizes and sizes[-1] == ["0", "0", *map(str, SIZE)]
     bounds.wait(back_at_size, 10000, "the window did not take its size back")
     if not program.running():
         scratch.fail("the program ended: " + " / ".join(
-            line for line in protocol().splitlines() if "error" in line.lower())[-300:])
+            line for *_, line in wayland_log.messages(program.protocol_log)
+            if "error" in line.lower())[-300:])
     place = bounds.wait(pointer.locate, 10000, "no window on weston's screen")
     if place[2:] != SIZE:
         scratch.fail(f"the window is {place[2]} x {place[3]} after the request")

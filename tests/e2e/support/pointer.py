@@ -1,7 +1,7 @@
 """The pointer in a Wayland session under weston: where the program's window lies
 on weston's screen, and clicks that the program is seen to take, read from the
-program's own Wayland protocol log (pointer_log.py reads it)."""
-import pointer_log
+program's own Wayland protocol log."""
+from . import wayland_log
 
 from .xdisplay import MAIN_TITLE
 
@@ -16,7 +16,7 @@ class WestonPointer:
         self.scratch.witness(self.describe)
 
     def events(self):
-        return pointer_log.events(self.program.protocol_log)
+        return wayland_log.pointer_events(self.program.protocol_log)
 
     def locate(self):
         """Where the window lies on weston's screen, as weston says, with the title bar Qt
@@ -26,10 +26,10 @@ class WestonPointer:
 
     def at(self, x, y):
         moves = [e for e in self.events() if e[0] in ("enter", "motion", "leave")]
-        return bool(moves) and pointer_log.near(pointer_log.position(*moves[-1][:2]), x, y)
+        return bool(moves) and wayland_log.near(wayland_log.position(*moves[-1][:2]), x, y)
 
     def passed(self, x, y, skip):
-        return any(pointer_log.near(pointer_log.position(n, a), x, y) for n, a, _ in self.events()[skip:])
+        return any(wayland_log.near(wayland_log.position(n, a), x, y) for n, a, _ in self.events()[skip:])
 
     def presses(self):
         return sum(1 for n, a, _ in self.events() if n == "button" and a[-1] == "1")
