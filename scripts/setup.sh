@@ -3,7 +3,7 @@
 # lacks); does nothing when they are there. Usage: scripts/setup.sh run|test
 set -euo pipefail
 
-run_packages=(cmake g++ make pkg-config libidn2-dev libxcb1-dev qt6-base-dev qt6-wayland qt6-base-dev-tools libgl-dev xvfb xauth x11-utils x11-xserver-utils
+run_packages=(cmake g++ make pkg-config libidn2-dev libxcb1-dev libfontconfig-dev qt6-base-dev qt6-wayland qt6-base-dev-tools libgl-dev xvfb xauth x11-utils x11-xserver-utils
     imagemagick fonts-dejavu-core openbox xdotool python3)
 test_packages=("${run_packages[@]}" libgtest-dev googletest libbenchmark-dev clang
     libclang-rt-dev clang-format clang-tidy hyperfine g++-mingw-w64-i686 mingw-w64-i686-dev
