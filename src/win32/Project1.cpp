@@ -7,6 +7,25 @@
 
 #include <commctrl.h>
 
+namespace {
+
+// The show command a shortcut or "start" gives, minimized or not activated as
+// asked; the window is laid out for its normal size only, and never hidden.
+int shownAs(int asked) {
+    switch (asked) {
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+    case SW_SHOWNOACTIVATE:
+    case SW_SHOWNA:
+        return asked;
+    default:
+        return SW_SHOWNORMAL;
+    }
+}
+
+} // namespace
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLine*/, int show) {
     // With Auto on, the page waits on the resolver: ask it before anything else,
     // so that its answer comes while the window is being made.
@@ -24,11 +43,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLi
         return 1;
     }
     Form1->adoptEarlyLookup(std::move(early));
-    // The window is laid out for its normal size only.
-    ::ShowWindow(Form1->handle(),
-                 show == SW_SHOWMINIMIZED || show == SW_MINIMIZE || show == SW_SHOWMINNOACTIVE
-                     ? show
-                     : SW_SHOWNORMAL);
+    ::ShowWindow(Form1->handle(), shownAs(show));
 
     MSG message;
     while (::GetMessageA(&message, nullptr, 0, 0) > 0) {

@@ -347,7 +347,10 @@ INT_PTR CALLBACK TForm1::dialogProc(HWND window, UINT message, WPARAM wParam, LP
         const UINT dpi = windowDpi(window);
         form->layOut(dpi);
         sizeAndCentre(window, form->textPercent_, dpi);
-        return TRUE; // focus goes to the first control in tab order, the host box
+        // No focus yet: setting it would activate the hidden window, whatever show
+        // command the start asks for. The first activation gives it to the first
+        // control in tab order, the host box (the dialog's own WM_ACTIVATE handling).
+        return FALSE;
     }
     auto* form = reinterpret_cast<TForm1*>(::GetWindowLongPtrA(window, DWLP_USER));
     return form != nullptr ? form->onMessage(message, wParam, lParam) : FALSE;
