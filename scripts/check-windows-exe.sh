@@ -54,6 +54,14 @@ code=$(i686-w64-mingw32-objdump -d --start-address="$callback" --stop-address=$(
     sed '/\sret\s/q')
 [ "$((name))" -ne 0 ] && grep -q "\$$name," <<<"$code" ||
     fail "does not restrict the DLL search in its first TLS callback, before its C runtime starts"
+# What it asks for: the argument put on the stack for the call through the
+# pointer GetProcAddress gave, the system folder alone (LOAD_LIBRARY_SEARCH_SYSTEM32);
+# LOAD_LIBRARY_SEARCH_DEFAULT_DIRS (0x1000) would take in the program's folder.
+flags=$(awk '$NF ~ /^\$0x[0-9a-f]+,\(%esp\)$/ && $(NF - 1) == "movl" { last = substr($NF, 2, index($NF, ",") - 2) }
+    $NF ~ /^\*%e[a-z]x$/ && $(NF - 1) == "call" { print last; exit }' <<<"$code")
+[ -n "$flags" ] || fail "passes no flags its first TLS callback's code shows to SetDefaultDllDirectories"
+[ "$((flags))" -eq $((0x800)) ] ||
+    fail "restricts the DLL search with the flags $flags, not LOAD_LIBRARY_SEARCH_SYSTEM32 (0x800) alone"
 
 # DllCharacteristics: 0x40 dynamic base, 0x100 NX compatible, 0x400 no SEH, 0x200
 # no isolation (the manifest ignored); a dynamic base needs the relocations.
@@ -72,4 +80,4 @@ writable_code=$(i686-w64-mingw32-objdump -h "$exe" | awk '/^ +[0-9]+ / { name = 
 # The stripped program keeps the protector's own message when it links it in.
 grep -q 'stack smashing detected' "$exe" || fail "has no stack protector"
 echo "$exe: 32-bit, $size bytes, only KnownDLLs and the manifest's common controls," \
-    "DLL search restricted before the C runtime, ASLR, NX, NO_SEH, no writable code, stack protector"
+    "DLL search restricted to the system folder ($flags) before the C runtime, ASLR, NX, NO_SEH, no writable code, stack protector"
