@@ -31,7 +31,7 @@ def on_wines_desktop(program, bounds, scratch):
     program.start()
     result = scratch.path / "startup.txt"
     program.run("explorer", f"/desktop={desktop},1024x768", os.environ["STARTUP_CHECK"],
-                "Z:" + str(result).replace("/", "\\"))
+                program.windows_name(result))
     lines = bounds.wait(lambda: result.exists() and result.read_text().splitlines(), 60000,
                         "the start-up check gave no result")
     print("\n".join(lines))

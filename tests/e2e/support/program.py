@@ -285,16 +285,48 @@ class WineProgram(Program):
             scratch.fail(f"the Wine prefix's temporary directory is not known: {temp.stderr.strip()}")
         self.settings = Path(temp.stdout.strip()) / "nelvane.ini"
         self.desktop = None
+        self.desktop_name = "-"  # window_state.exe's name for the default desktop
+        self.launcher = []
         self.forget()
 
     def command(self):
+        target = [*self.launcher, self.windows_name(self.path)] if self.launcher else [self.path]
         if self.desktop:
-            return [self.wine, "explorer", self.desktop, self.path]
-        return [self.wine, self.path]
+            return [self.wine, "explorer", self.desktop, *target]
+        return [self.wine, *target]
 
     def on_desktop(self, name):
         """Runs the program on a desktop of Wine's own, NAME, as Windows shows one."""
         self.desktop = f"/desktop={name},1024x768"
+        self.desktop_name = name
+
+    def start_shown_as(self, show):
+        """The program will start with the show command SHOW in its STARTUPINFO, as a
+        shortcut or "start /min" starts it: through start_shown.exe (START_SHOWN)."""
+        self.launcher = [os.environ["START_SHOWN"], str(show)]
+
+    @staticmethod
+    def windows_name(path):
+        """PATH as a Windows program names it, on Wine's drive for the whole file system."""
+        return "Z:" + str(path).replace("/", "\\")
+
+    def window_state(self, restore=False):
+        """The main window as the system says from beside it (window_state.exe,
+        WINDOW_STATE), once it shows and its program first waits for input; with
+        RESTORE after bringing it back as its taskbar button does: each line's value
+        by its name (minimized, active, client, frame, work area, host box, ...)."""
+        result = self.scratch.path / ("restored.txt" if restore else "state.txt")
+        result.unlink(missing_ok=True)
+        # Not through pipes: a Wine server it starts would hold them, and the call, long after.
+        subprocess.run([self.wine, os.environ["WINDOW_STATE"], self.desktop_name,
+                        self.windows_name(result), *(["restore"] if restore else [])],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=self.bounds.scaled(150000) / 1000)
+        if not result.exists():
+            self.scratch.fail("window_state.exe gave no result")
+        text = result.read_text()
+        print(text, end="")
+        return dict(line.split(": ", 1) for line in text.splitlines())
 
     def own_environment(self):
         return {}

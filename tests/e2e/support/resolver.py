@@ -36,7 +36,7 @@ class Resolver:
         subprocess.run(["ip", "-n", ns, "address", "add", "10.53.0.1/32", "dev", "lo"], check=True)
         os.makedirs(f"/etc/netns/{ns}", exist_ok=True)
         with open(f"/etc/netns/{ns}/resolv.conf", "w") as conf:
-            conf.write("nameserver 10.53.0.1\noptions timeout:10 attempts:1\n")
+            conf.write("nameserver 10.53.0.1\noptions timeout:30 attempts:1\n")
         self.server = subprocess.Popen(
             ["ip", "netns", "exec", ns, sys.executable, str(HARNESS / "dns_server.py"), "10.53.0.1",
              str(self.scratch.path / "zone"), str(self.log)],
