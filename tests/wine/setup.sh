@@ -84,4 +84,7 @@ ln -sfn /usr/lib/i386-linux-gnu "$dir/lib/i386-linux-gnu"
 ln -sfn /usr/share/wine "$dir/share/wine"
 write_runner "$dir/lib/wine/wine" "$qemu" -0 '"$0"' -E "LD_PRELOAD='$preload/\$LIB/trap_number.so'" \
     "$dir/lib/wine/wine-loader"
+# Wine 10 starts the server it finds beside the loader, whatever WINESERVER
+# names (Wine 8 takes WINESERVER): there, too, it finds the runner's server.
+ln -sfn "$dir/wineserver64" "$dir/lib/wine/wineserver"
 echo "32-bit Wine, emulated: wine $(dpkg-query -W -f '${Version}' wine32:i386) under $("$qemu" --version | head -1)" >"$dir/wine-kind"
