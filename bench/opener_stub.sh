@@ -9,6 +9,7 @@ echo "\$*" >"$work/opened"
 echo >"$work/wake"
 STUB
 chmod +x "$work/bin/xdg-open"
+# shellcheck disable=SC2034 # the command each benchmark's run is
 runner="$(dirname "${BASH_SOURCE[0]}")/until_opened.sh"
 
 print_peak_rss() {

@@ -10,9 +10,10 @@ mkdir -p "$work/quiet-bin"
 printf '#!/bin/sh\n' >"$work/quiet-bin/xdg-open"
 chmod +x "$work/quiet-bin/xdg-open"
 coproc watcher { exec "$work/window_shown" "$text"; }
+watcher_pid=$!
 read -r -t 10 -u "${watcher[0]}" _ || exit 1
 PATH="$work/quiet-bin:$PATH" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work" "$@" &
 pid=$!
-wait "$watcher_PID"
+wait "$watcher_pid"
 kill $pid 2>/dev/null || true
 wait $pid 2>/dev/null || true

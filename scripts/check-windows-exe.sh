@@ -18,7 +18,7 @@ size=$(stat -c %s "$exe")
 # side-by-side store, as the manifest asks.
 known=$(grep -v '^#' "$here/../src/win32/known_dlls.txt")
 foreign=$(sed -n 's/^\s*DLL Name: \(.*\)\.dll$/\1/ip' <<<"$headers" | tr 'A-Z' 'a-z' |
-    grep -vxF -e comctl32 $(printf -- '-e %s ' $known) || true)
+    grep -vxF -e comctl32 -f <(echo "$known") || true)
 [ -z "$foreign" ] || fail "imports DLLs that are not KnownDLLs: $(echo $foreign)"
 grep -aq 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' "$exe" ||
     fail "has no manifest naming the common controls"

@@ -12,7 +12,7 @@
 # NELVANE_WINE_EMULATED=1 runs the Windows tests under the i386 emulator even
 # where the kernel runs 32-bit programs itself.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit
 
 bash scripts/setup.sh test || { echo "0 passed, 0 skipped, 1 failed (setup)"; exit 1; }
 

@@ -6,7 +6,7 @@
 # tests are shown once more at the end with the first lines of what they printed.
 # Usage: scripts/test_stages.sh RUN_DIR
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit
 run=$1
 jobs=$(nproc)
 passed=0 skipped=0

@@ -3,7 +3,7 @@
 # sources, once, a file to a core; shows what it found.
 # Usage: scripts/tidy.sh [build directory configured with CMAKE_EXPORT_COMPILE_COMMANDS]
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit
 build=${1:-build}
 found=$(mktemp -d)
 trap 'rm -rf "$found"' EXIT
