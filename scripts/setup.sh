@@ -11,7 +11,8 @@ test_packages=("${run_packages[@]}" libgtest-dev googletest libbenchmark-dev cla
     desktop-file-utils appstream lintian dpkg-dev groff-base unzip python3 iproute2 xclip
     weston xwayland at-spi2-core dbus-daemon python3-pyatspi orca speech-dispatcher
     speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng bsdutils python3-xlib
-    python3-dbus python3-pytest python3-pytest-timeout python3-dnslib)
+    python3-dbus python3-pytest python3-pytest-timeout python3-dnslib
+    shellcheck pyflakes3)
 # Wanted for one tool each, without the many packages they recommend:
 # hardening-check; KWin with Plasma's frame, headless.
 lean_test_packages=(devscripts kwin-wayland kwin-style-breeze)

@@ -142,6 +142,14 @@ configure() {
     cmake -S . -B "$tree" "$@" >/dev/null
 }
 
+# The C++ formatting, and the shell scripts and Python linted: two checks.
+formatting() {
+    local status=0
+    check bash scripts/check-format.sh || status=1
+    check bash scripts/lint.sh || status=1
+    return $status
+}
+
 release() {
     configure build "" -DCMAKE_BUILD_TYPE=Release -DNELVANE_GUI=ON -DNELVANE_TESTS=ON \
         -DNELVANE_BENCHMARKS=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON &&
@@ -182,7 +190,7 @@ windows() {
     return $status
 }
 
-stage "Formatting" check bash scripts/check-format.sh
+stage "Formatting and lint" formatting
 stage "The leftovers check: the run's writes, not another program's" \
     check bash tests/scripts/leftovers_test.sh
 stage "Release build and tests" release
