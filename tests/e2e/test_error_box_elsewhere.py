@@ -30,7 +30,7 @@ def test_error_box_elsewhere(openbox, program, display, bounds, scratch, where):
                             "no window named 'another program'")[0]
         display.activate(other, bounds)
 
-    box = display.programs_window(BOX_TITLE, program.process.pid, bounds)
+    box = display.programs_window(BOX_TITLE, program.process.pid, bounds, program.wine_prefix)
 
     def stacking():
         return display.numbers(display.root, "_NET_CLIENT_LIST_STACKING")

@@ -83,7 +83,7 @@ def test_planted_dlls(program, reader, bounds, scratch):
             scratch.fail("the program ended at its start")
         window = program.wait_for_input()
         program.press_open()  # with the host box empty: the error box
-        program.display.programs_window(BOX_TITLE, program.process.pid, bounds)
+        program.display.programs_window(BOX_TITLE, program.process.pid, bounds, program.wine_prefix)
         reader.press(BOX_TITLE, "OK")
         bounds.wait(lambda: not program.display.windows_titled(BOX_TITLE), 5000,
                     "the error box stayed after its OK was pressed")

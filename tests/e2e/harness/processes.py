@@ -24,6 +24,15 @@ def ancestors(pid):
         pid = parent_of(pid)
 
 
+def in_wine_prefix(pid, prefix):
+    """Whether process PID runs in the Wine prefix PREFIX (WINEPREFIX in its environment)."""
+    try:
+        with open(f"/proc/{pid}/environ", "rb") as environ:
+            return f"WINEPREFIX={prefix}".encode() in environ.read().split(b"\0")
+    except OSError:
+        return False
+
+
 def descendants(pid):
     """PID and every process under it."""
     children = {}

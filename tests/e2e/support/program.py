@@ -29,6 +29,7 @@ class Program:
 
     kind = "linux"
     page_suffix = ""  # what the page opener is given after the address
+    wine_prefix = None  # the Wine prefix whose processes are the program's
 
     def __init__(self, scratch, bounds, session, reader, path):
         self.scratch, self.bounds, self.session, self.reader = scratch, bounds, session, reader
@@ -90,7 +91,8 @@ class Program:
         answers, the window is there, even in a Wayland session."""
         if self.display is None:
             self.scratch.fail(f"no X display shows the program's windows in session {self.session.name}")
-        self.window = self.display.programs_window(MAIN_TITLE, self.process.pid, self.bounds)
+        self.window = self.display.programs_window(MAIN_TITLE, self.process.pid, self.bounds,
+                                                   self.wine_prefix)
         if self.display is not self.keys and self.keys.windows_titled(MAIN_TITLE):
             self.scratch.fail(f"the program's window is on the test's own X display {self.keys.name}, "
                               f"not on {self.display.name}, where the keys go")
@@ -231,7 +233,7 @@ class Program:
     def expect_error_box_at_start(self, text):
         """The error box shows at start-up reading TEXT (its lines, as a screen reader reads
         them); once its OK is pressed the window is there for the user, and no page opened."""
-        box = self.display.programs_window(BOX_TITLE, self.process.pid, self.bounds)
+        box = self.display.programs_window(BOX_TITLE, self.process.pid, self.bounds, self.wine_prefix)
         seen = self.reader.texts(BOX_TITLE)
         if text not in seen:
             self.scratch.fail(f"the error box reads {seen}, not '{text}'")
@@ -275,6 +277,7 @@ class WineProgram(Program):
     def __init__(self, scratch, bounds, session, reader, path):
         super().__init__(scratch, bounds, session, reader, path)
         self.wine = os.environ["WINE"]
+        self.wine_prefix = os.environ.get("WINEPREFIX")
         self.wineserver = os.environ.get("WINESERVER") or os.path.join(os.path.dirname(self.wine),
                                                                        "wineserver64")
         if not os.access(self.wineserver, os.X_OK):

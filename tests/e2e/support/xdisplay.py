@@ -14,7 +14,7 @@ from Xlib.ext import xtest
 from Xlib.protocol import display as protocol_display, event
 
 from .bounds import HARNESS
-from processes import ancestors
+from processes import ancestors, in_wine_prefix
 
 # python-xlib keeps the event codes of the extensions a connection finds in one
 # table for all its connections: two X servers (the test's own and XWayland) that
@@ -287,16 +287,21 @@ class XDisplay:
             out.write(png(size.width, size.height, image.data))
         return f"the {what}: {kept}"
 
-    def programs_window(self, title, pid, bounds):
-        """The showing window TITLE names, checked to be process PID's or its children's."""
+    def programs_window(self, title, pid, bounds, prefix=None):
+        """The showing window TITLE names, checked to be process PID's or its children's,
+        or a process's of the Wine prefix PREFIX: Wine may run the program in a process
+        apart from the one the test started, as Wine 10 under qemu-i386 does when the
+        place of the program's image was taken (it starts it again with that place kept,
+        and waits for it)."""
         found = bounds.wait(lambda: self.windows_titled(title), 20000, f"no window named '{title}'")
         window = found[0]
         owner = self.pid_of(window)
         if owner is None:
             self.scratch.fail(f"window {window.id:#x} on {self.name} names no process")
-        if pid not in ancestors(owner):
+        if pid not in ancestors(owner) and not (prefix and in_wine_prefix(owner, prefix)):
             self.scratch.fail(f"window {window.id:#x} on {self.name} is process {owner}'s, "
-                              f"not the program's ({pid})")
+                              f"not the program's ({pid}"
+                              + (f", nor in its Wine prefix {prefix})" if prefix else ")"))
         return window
 
 
