@@ -18,16 +18,34 @@ wine)
     # A console program of Wine's own, with the prefix's server already up.
     probe=("${WINE:?}" cmd.exe /c exit)
     reference_ms=60
-    "${probe[@]}"
     ;;
 *) echo "usage: $0 FILE linux|wine" >&2; exit 2 ;;
 esac
 
+# A start of the probe, timed into $ms. One that fails is said with what it
+# printed and tried again, three times in all: it measures the machine, and
+# the probe's own failure under load (Wine's console program that did not
+# start) is not the program's.
+failures=0
+start_probe() {
+    local output status started
+    while :; do
+        started=$(date +%s%N)
+        status=0
+        output=$("${probe[@]}" 2>&1) || status=$?
+        ms=$((($(date +%s%N) - started) / 1000000))
+        [ "$status" -ne 0 ] || return 0
+        failures=$((failures + 1))
+        echo "the slowness probe, ${probe[*]}, failed after $ms ms (status $status)${output:+, saying: $output}" >&2
+        [ "$failures" -lt 3 ] || { echo "the slowness probe failed $failures times: no slowness measured" >&2; exit 1; }
+    done
+}
+
+[ "$2" != wine ] || start_probe # which starts the prefix's server
 times=()
 for _ in 1 2 3 4 5; do
-    started=$(date +%s%N)
-    "${probe[@]}" >/dev/null 2>&1
-    times+=($((($(date +%s%N) - started) / 1000000)))
+    start_probe
+    times+=("$ms")
 done
 median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 3p)
 factor=$(awk -v m="$median" -v r="$reference_ms" 'BEGIN { f = m / r; printf "%.2f", f < 1 ? 1 : f }')
