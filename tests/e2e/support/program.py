@@ -40,6 +40,7 @@ class Program:
         self.prefix = []
         self.environment = {}  # what the test adds to the program's environment
         self.process = None
+        self.close_asked = None  # when the window was last asked to close (ns)
         base = scratch.path
         (base / "bin").mkdir()
         (base / "tmp").mkdir()
@@ -77,6 +78,7 @@ class Program:
         if errors:
             errors.close()
         self.started = time.time_ns()
+        self.close_asked = None
         return self.started
 
     def command(self):
@@ -147,6 +149,7 @@ class Program:
         return pressed
 
     def close(self, window=None):
+        self.close_asked = time.time_ns()  # for a wait on the program's end that fails
         self.display.close(window or self.window)
         return time.time_ns()
 
@@ -179,11 +182,29 @@ class Program:
 
     def wait_for_exit(self, since=None):
         """Waits for the program to end by itself, with status 0; the ms it ran since SINCE (ns)."""
-        self.bounds.wait(lambda: not self.running(), 15000, "the program did not end by itself")
+        self.bounds.wait(lambda: not self.running(), 15000, self.why_not_ended)
         exited = time.time_ns()
         if self.process.returncode != 0:
             self.scratch.fail(f"the program exited with status {self.process.returncode}")
         return (exited - (since or self.started)) // 1000000
+
+    def why_not_ended(self):
+        """The program did not end: after its window was asked to close, whether the
+        request reached the window, which writes the settings file as it closes."""
+        why = "the program did not end by itself"
+        if self.close_asked is None:
+            return why
+        since = (time.time_ns() - self.close_asked) // 1000000
+        try:
+            written = self.close_time()
+        except OSError:
+            written = 0
+        if written >= self.close_asked:
+            return (f"{why} in the {since} ms since its window was asked to close: its settings "
+                    f"file was written {(written - self.close_asked) // 1000000} ms after the "
+                    f"request, so the window took it")
+        return (f"{why} in the {since} ms since its window was asked to close: its settings file "
+                f"was not written since, so the request did not reach the window's close")
 
     def close_time(self):
         """When the window closed (ns): when the settings file was written at the close."""
