@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace nelvane {
@@ -31,7 +32,7 @@ inline constexpr ControlPlace bitBtn1Place{204, 4, 75, 21};
 inline constexpr ControlPlace checkBox1Place{284, 8, 45, 17};
 
 // The controls each window places, named as in both programs.
-enum class FormControl { label1, openurl, edit1, bitBtn1, checkBox1 };
+enum class FormControl : std::uint8_t { label1, openurl, edit1, bitBtn1, checkBox1 };
 struct PlacedControl {
     FormControl control;
     ControlPlace place;

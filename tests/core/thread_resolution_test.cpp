@@ -72,11 +72,13 @@ public:
     void start(const std::string& host) { lookup_.start(host); }
 
 private:
+    void completed(std::uint16_t error) {
+        done.push_back({error, lookup_.addresses(), std::this_thread::get_id()});
+    }
+
     nelvane::ThreadResolution names_;
-    nelvane::Lookup lookup_{
-        names_, gui.runOnGuiThread(), [this](std::uint16_t error) {
-            done.push_back({error, lookup_.addresses(), std::this_thread::get_id()});
-        }};
+    nelvane::Lookup lookup_{names_, gui.runOnGuiThread(),
+                            [this](std::uint16_t error) { completed(error); }};
 };
 
 TEST(ThreadResolution, answerCompletesOnlyThroughTheGuiThreadsQueue) {
