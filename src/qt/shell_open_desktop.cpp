@@ -45,6 +45,7 @@ bool spawn(const QString& handler, const QByteArray& url) {
     QByteArray argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
     volatile int failure = 0; // the child's errno, seen here: vfork shares the memory
+    // NOLINTNEXTLINE(bugprone-unsafe-functions): the child only calls setsid and execve
     const pid_t child = ::vfork();
     if (child == 0) {
         ::setsid();
