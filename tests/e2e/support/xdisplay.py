@@ -113,6 +113,27 @@ class XDisplay:
             yield child
             yield from self.viewable_windows(child)
 
+    def every_window(self, window=None):
+        """Each window under WINDOW (default: the root) that has a title or a process,
+        shown or not, described with its map state: what a search for one did not find."""
+        window = window or self.root
+        try:
+            children = window.query_tree().children
+        except xerror.XError:
+            return []
+        found = []
+        for child in children:
+            try:
+                state = {X.IsViewable: "shows", X.IsUnmapped: "unmapped",
+                         X.IsUnviewable: "mapped in an unmapped parent"}[
+                             child.get_attributes().map_state]
+            except xerror.XError:
+                continue
+            if self.name_of(child) is not None or self.pid_of(child) is not None:
+                found.append(f"{self.describe_window(child)}, {state}")
+            found += self.every_window(child)
+        return found
+
     def windows_titled(self, title):
         return [w for w in self.viewable_windows() if re.search(title, self.name_of(w) or "")]
 
@@ -293,7 +314,9 @@ class XDisplay:
         apart from the one the test started, as Wine 10 under qemu-i386 does when the
         place of the program's image was taken (it starts it again with that place kept,
         and waits for it)."""
-        found = bounds.wait(lambda: self.windows_titled(title), 20000, f"no window named '{title}'")
+        found = bounds.wait(lambda: self.windows_titled(title), 20000,
+                            lambda: f"no window named '{title}' shows on {self.name} ({running(pid)}); "
+                            "its windows, top-level first: " + ("; ".join(self.every_window()) or "none"))
         window = found[0]
         owner = self.pid_of(window)
         if owner is None:
@@ -304,6 +327,15 @@ class XDisplay:
                               + (f", nor in its Wine prefix {prefix})" if prefix else ")"))
         return window
 
+
+def running(pid):
+    """Whether process PID runs, for a report."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            ended = stat.read().rsplit(")", 1)[1].split()[0] in ("Z", "X")
+    except OSError:
+        ended = True
+    return f"process {pid} has ended" if ended else f"process {pid} runs"
 
 
 def png(width, height, pixels):
