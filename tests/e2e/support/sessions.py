@@ -259,7 +259,15 @@ class KWin:
             runs = False
         if not runs:
             kwin = shutil.copy(kwin, path / "kwin_wayland")
-        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+        # Its bus starts no services: KWin 6 asks for the accessibility bus, and a
+        # launcher started for it would name a bus of its own on XWayland's root,
+        # where the program looks first, instead of the test's (accessibility.py).
+        (path / "kwin-bus.conf").write_text(
+            "<busconfig><type>session</type><listen>unix:dir=%s</listen><auth>EXTERNAL</auth>"
+            "<policy context='default'><allow send_destination='*' eavesdrop='true'/>"
+            "<allow eavesdrop='true'/><allow own='*'/></policy></busconfig>" % path)
+        bus = subprocess.Popen(["dbus-daemon", f"--config-file={path / 'kwin-bus.conf'}", "--nofork",
+                                "--print-address=1"],
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         scratch.at_end(lambda: (bus.terminate(), bus.wait()))
         address = bus.stdout.readline().strip()
@@ -279,8 +287,13 @@ class KWin:
                      HOME=str(path / "home"), XDG_CONFIG_HOME=str(path / "config"),
                      XDG_CACHE_HOME=str(path / "cache")))
         scratch.at_end(lambda: (process.terminate(), process.wait()))
+        scratch.witness(self.describe)
         bounds.wait(lambda: told.exists() and told.read_text().strip(), 20000,
                     lambda: "KWin started no X server: " + self.log.read_text()[-300:])
         self.display = XDisplay(scratch, told.read_text().strip())
         bounds.wait(lambda: manager_runs(self.display), 10000,
                     lambda: "KWin does not manage its X display: " + self.log.read_text()[-300:])
+
+    def describe(self):
+        lines = self.log.read_text(errors="replace").splitlines()[-8:] if self.log.exists() else []
+        return [f"KWin's log, its last lines: {' / '.join(l[:200] for l in lines) or 'none'}"]
