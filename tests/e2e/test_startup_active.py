@@ -30,8 +30,7 @@ def on_wines_desktop(program, bounds, scratch):
     program.on_desktop(desktop)
     program.start()
     result = scratch.path / "startup.txt"
-    program.run("explorer", f"/desktop={desktop},1024x768", os.environ["STARTUP_CHECK"],
-                program.windows_name(result))
+    program.run(os.environ["STARTUP_CHECK"], desktop, program.windows_name(result))
     lines = bounds.wait(lambda: result.exists() and result.read_text().splitlines(), 60000,
                         "the start-up check gave no result")
     print("\n".join(lines))

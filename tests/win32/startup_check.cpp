@@ -2,7 +2,8 @@
 // manager activates a window the program did not ask to be: tells whether the
 // window the program showed at start became the active, foreground window with
 // the keyboard in its host box, then closes it as its close button would.
-// Usage: startup_check.exe RESULT_FILE
+// On a desktop of Wine's own, DESKTOP names it ("-": the default one).
+// Usage: startup_check.exe DESKTOP RESULT_FILE
 #include "beside_program.h"
 #include "main_window.h"
 #include "resource.h"
@@ -16,8 +17,11 @@ using beside::threadState;
 using beside::waitFor;
 
 int main(int argc, char** argv) {
-    if (argc != 2)
+    if (argc != 3)
         return 2;
+    beside::Desktop desktop(nullptr, ::CloseDesktop);
+    if (!beside::joinOnceShown(argv[1], desktop))
+        return 3;
     HWND window = nullptr;
     const bool shown = waitFor([&] {
         window = ::FindWindowA("#32770", nelvane::mainWindowCaption);
@@ -31,7 +35,7 @@ int main(int argc, char** argv) {
            << "foreground: " << yesNo(shown && ::GetForegroundWindow() == window)
            << "keyboard in the host box: "
            << yesNo(shown && state.hwndFocus == ::GetDlgItem(window, IDC_EDIT1));
-    beside::writeResult(argv[1], result.str());
+    beside::writeResult(argv[2], result.str());
     if (shown)
         ::PostMessageA(window, WM_CLOSE, 0, 0);
     return 0;

@@ -51,14 +51,8 @@ std::string hostBoxText(HWND window) {
 int main(int argc, char** argv) {
     if (argc < 3)
         return 2;
-    // Joined as a thread, not started there by explorer, which returns only long after.
-    std::unique_ptr<HDESK__, decltype(&::CloseDesktop)> desktop(nullptr, ::CloseDesktop);
-    const auto openDesktop = [&] {
-        desktop.reset(::OpenDesktopA(argv[1], 0, FALSE, GENERIC_ALL));
-        return desktop != nullptr;
-    };
-    if (std::string(argv[1]) != "-" &&
-        (!waitFor(openDesktop) || !::SetThreadDesktop(desktop.get())))
+    beside::Desktop desktop(nullptr, ::CloseDesktop);
+    if (!beside::joinOnceShown(argv[1], desktop))
         return 3;
     const std::string result = argv[2];
     const bool restore = argc > 3 && std::string(argv[3]) == "restore";
