@@ -12,13 +12,19 @@ class Bounds:
     def __init__(self, scratch, kind, environment=None):
         self.scratch = scratch
         out = scratch.path / "slowness"
-        probe = subprocess.run(["bash", str(HARNESS / "measure_slowness.sh"), str(out), kind],
-                               capture_output=True, text=True, env=environment)
+        # What the probe says goes to a file, not a pipe: a Wine server the
+        # probe's first start leaves running would hold a pipe open, and
+        # reading it to its end would wait for that server.
+        said = scratch.path / "slowness-probe.log"
+        with open(said, "w") as log:
+            probe = subprocess.run(["bash", str(HARNESS / "measure_slowness.sh"), str(out), kind],
+                                   stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
+                                   env=environment)
         if probe.returncode != 0:
             scratch.fail(f"the slowness probe failed (status {probe.returncode}): "
-                         f"{(probe.stdout + probe.stderr).strip()}")
+                         f"{said.read_text().strip()}")
         self.slowness = float(out.read_text())
-        print(probe.stdout.strip())
+        print(said.read_text().strip())
 
     def scaled(self, ms):
         return ms * self.slowness
