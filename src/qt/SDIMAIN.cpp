@@ -73,6 +73,11 @@ QWidget* placedWidget(const Ui::TForm1& ui, nelvane::FormControl control) {
     throw std::logic_error("a control the form does not have");
 }
 
+// Where a frame of SIZE has its middle at the middle of DESKTOP's work area.
+QPoint centredOnWorkArea(const QScreen& desktop, QSize size) {
+    return desktop.availableGeometry().center() - QRect(QPoint(), size).center();
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -251,17 +256,14 @@ void TForm1::layOut() {
 // shown its frame is not known, and the window alone is centred.
 void TForm1::centreOnDesktop() {
     if (const QScreen* desktop = screen())
-        move(desktop->availableGeometry().center() -
-             QRect(QPoint(), frameGeometry().size()).center());
+        move(centredOnWorkArea(*desktop, frameGeometry().size()));
 }
 
 // The FRAME the desktop has just given the window, in the middle of the
 // desktop's work area, asked of the display itself: Qt may take the frame in only later.
 void TForm1::centreFrame(const nelvane::WindowFrame& frame) {
     if (const QScreen* desktop = screen())
-        nelvane::moveFrame(windowHandle(), frame,
-                           desktop->availableGeometry().center() -
-                               QRect(QPoint(), frame.size).center());
+        nelvane::moveFrame(windowHandle(), frame, centredOnWorkArea(*desktop, frame.size));
 }
 
 // On screen, the window is centred with the frame the desktop gives it, once
