@@ -2,6 +2,7 @@
 #pragma once
 
 #include "main_form.h"
+#include "screen_reader_arrival.h"
 #include "ui_SDIMAIN.h"
 #include "window_frame.h"
 
@@ -69,4 +70,5 @@ private:
     bool startsWhenExposed_;
     bool holdsItsSize_;
     double textPercent_;
+    nelvane::ScreenReaderArrival screenReaderArrival_{*this};
 };

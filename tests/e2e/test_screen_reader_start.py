@@ -3,9 +3,12 @@ none, read from the real screen reader's own log (Orca, speaking through
 Speech Dispatcher): the window, then the host box introduced with its name,
 role, text and description, its text one run of attributes in the
 accessibility tree; and the box introduced again when Tab brings the keyboard
-back to it past Auto and Open. Linux only: Windows' screen readers do not run
+back to it past Auto and Open; and all of it when the accessibility bus is
+late to answer the program. Linux only: Windows' screen readers do not run
 under Wine."""
 import pytest
+
+from support.xdisplay import MAIN_TITLE
 
 
 @pytest.mark.linux
@@ -36,6 +39,24 @@ def test_screen_reader_start(orca, program, reader, host):
     orca.mark()
     program.press("Tab")
     orca.expect_spoken("http:// text", *([f"{host} selected"] if host else []),
+                       "host name of the site to open")
+    program.close()
+    program.wait_for_exit()
+
+
+@pytest.mark.linux
+@pytest.mark.parametrize("host", ["example.org", ""], ids=["remembered", "none"])
+def test_screen_reader_late_bus(orca, program, reader, host):
+    """The accessibility bus's whereabouts come only once the window is active and
+    its box filled: the screen reader still hears the window, then the box."""
+    if host:
+        program.remember(b"[URL]\r\nAddress=" + host.encode() + b"\r\n")
+    orca.mark()
+    with reader.bus.answering_late():
+        program.start()
+        program.wait_for_input()
+        assert not reader.shows(MAIN_TITLE), "the program was on the accessibility bus before it knew where"
+    orca.expect_spoken("Nelvane by Trobisk systems dialog", "http:// text", *([host] if host else []),
                        "host name of the site to open")
     program.close()
     program.wait_for_exit()

@@ -2,6 +2,7 @@
 worked as a screen reader reads and works them: AT-SPI for the Linux program
 (accessible_tree.py), MSAA for the Windows one (the reader the Windows tests
 build); and a real screen reader, Orca, for the Linux program."""
+import contextlib
 import os
 import re
 import shutil
@@ -39,6 +40,7 @@ class AccessibilityBus:
                                     stdout=log, stderr=log,
                                     env=dict(os.environ, XDG_RUNTIME_DIR=str(path)))
         scratch.at_end(lambda: (launcher.terminate(), launcher.wait()))
+        self.launcher = launcher
         # Asked only once it is there: a question before would have the session
         # bus start a launcher of its own.
         bounds.wait(self._named, 10000, lambda: "the accessibility bus launcher took no name: "
@@ -46,6 +48,17 @@ class AccessibilityBus:
         bounds.wait(self._switched_on, 10000, "the accessibility bus did not start")
         # Qt offers its windows only once a screen reader has said that it runs, unless told to always.
         scratch.setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1")
+
+    @contextlib.contextmanager
+    def answering_late(self):
+        """The launcher stopped for the block: a program asking where the accessibility
+        bus is has no answer until it ends, as on a busy machine or at a login, while
+        the launcher is still starting. Those already on the bus stay on it."""
+        os.kill(self.launcher.pid, signal.SIGSTOP)
+        try:
+            yield
+        finally:
+            os.kill(self.launcher.pid, signal.SIGCONT)
 
     def _dbus(self, *arguments):
         return subprocess.run(["dbus-send", "--session", "--print-reply", *arguments],
@@ -65,9 +78,10 @@ class AccessibilityBus:
 class ScreenReader:
     """Reads and works windows as a screen reader does; READER is the command."""
 
-    def __init__(self, scratch, bounds, reader=None):
+    def __init__(self, scratch, bounds, reader=None, bus=None):
         self.scratch, self.bounds = scratch, bounds
         self.reader = reader or READER
+        self.bus = bus
 
     def _run(self, *arguments):
         # Its own wait, within the bound of any wait on the window system.
@@ -102,6 +116,10 @@ class ScreenReader:
         status, out, err = self._run("--press", title, button, str(int(self.bounds.scaled(10000))))
         if status != 0:
             self.scratch.fail(f"'{button}' in '{title}' could not be pressed: {err}")
+
+    def shows(self, title):
+        """Whether the window TITLE names is on the accessibility bus now."""
+        return self._run("--texts", title, "0")[0] == 0
 
     def describe_window(self, title):
         status, out, err = self._run("--texts", title, "0")
