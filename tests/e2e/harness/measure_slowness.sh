@@ -22,21 +22,27 @@ wine)
 *) echo "usage: $0 FILE linux|wine" >&2; exit 2 ;;
 esac
 
-# A start of the probe, timed into $ms. One that fails is said with what it
-# printed and tried again, three times in all: it measures the machine, and
-# the probe's own failure under load (Wine's console program that did not
-# start) is not the program's.
+# A start of the probe, timed into $ms. One that fails, or has not ended in
+# a minute, is said with what it printed and tried again, three times in all:
+# it measures the machine, and the probe's own failure under load (Wine's
+# console program that did not start) is not the program's. What it prints
+# goes to a file: a Wine server it starts would hold a pipe open.
 failures=0
+output=$file.probe-output
 start_probe() {
-    local output status started
+    local status started
     while :; do
         started=$(date +%s%N)
         status=0
-        output=$("${probe[@]}" 2>&1) || status=$?
+        timeout --kill-after=5 60 "${probe[@]}" >"$output" 2>&1 </dev/null || status=$?
         ms=$((($(date +%s%N) - started) / 1000000))
         [ "$status" -ne 0 ] || return 0
         failures=$((failures + 1))
-        echo "the slowness probe, ${probe[*]}, failed after $ms ms (status $status)${output:+, saying: $output}" >&2
+        local said how
+        said=$(cat "$output")
+        how="failed after $ms ms (status $status)"
+        [ "$status" -ne 124 ] && [ "$status" -ne 137 ] || how="had not ended after 60 s, and was stopped"
+        echo "the slowness probe, ${probe[*]}, $how${said:+, saying: $said}" >&2
         [ "$failures" -lt 3 ] || { echo "the slowness probe failed $failures times: no slowness measured" >&2; exit 1; }
     done
 }
