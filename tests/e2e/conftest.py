@@ -129,7 +129,7 @@ def reader(scratch, bounds, display, program_kind):
     program; through MSAA, which Wine answers itself, for the Windows one."""
     if program_kind == "wine":
         return ScreenReader(scratch, bounds, [os.environ["WINE"], os.environ["ACCESSIBLE_TREE"]])
-    return ScreenReader(scratch, bounds, bus=AccessibilityBus(scratch, bounds))
+    return ScreenReader(scratch, bounds, bus=AccessibilityBus(scratch, bounds, display))
 
 
 @pytest.fixture

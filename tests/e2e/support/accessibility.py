@@ -11,6 +11,7 @@ import subprocess
 import sys
 
 import pytest
+from Xlib import X
 
 from .bounds import HARNESS
 
@@ -21,8 +22,8 @@ class AccessibilityBus:
     """A session bus and the accessibility bus found through it, both the test's
     own, their sockets in the scratch space, switched on as a screen reader does."""
 
-    def __init__(self, scratch, bounds):
-        self.scratch, self.bounds = scratch, bounds
+    def __init__(self, scratch, bounds, display):
+        self.scratch, self.bounds, self.display = scratch, bounds, display
         path = scratch.path
         started = subprocess.run(
             ["dbus-daemon", "--session", "--fork", "--nopidfile",
@@ -46,19 +47,32 @@ class AccessibilityBus:
         bounds.wait(self._named, 10000, lambda: "the accessibility bus launcher took no name: "
                     + (path / "accessibility-bus.log").read_text()[-300:])
         bounds.wait(self._switched_on, 10000, "the accessibility bus did not start")
+        # The test's screen reader asks no one where the bus is: it knows.
+        asked = self._dbus("--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress")
+        self.address = re.search(r'string "(.*)"', asked.stdout).group(1)
         # Qt offers its windows only once a screen reader has said that it runs, unless told to always.
         scratch.setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1")
 
     @contextlib.contextmanager
     def answering_late(self):
-        """The launcher stopped for the block: a program asking where the accessibility
-        bus is has no answer until it ends, as on a busy machine or at a login, while
-        the launcher is still starting. Those already on the bus stay on it."""
+        """Where the accessibility bus is comes late for the block: the launcher is
+        stopped, so that a program asking the session bus has no answer until the block
+        ends, as on a busy machine or at a login while the launcher is still starting.
+        The address the launcher left on the X root window, which Qt 6.8 reads first,
+        is away for the block too, as on a desktop whose launcher leaves none there.
+        Those already on the bus stay on it."""
+        atom, root = self.display.atom("AT_SPI_BUS"), self.display.root
+        left = root.get_full_property(atom, X.AnyPropertyType)
+        root.delete_property(atom)
+        self.display.x.sync()
         os.kill(self.launcher.pid, signal.SIGSTOP)
         try:
             yield
         finally:
             os.kill(self.launcher.pid, signal.SIGCONT)
+            if left is not None:
+                root.change_property(atom, left.property_type, left.format, left.value)
+                self.display.x.sync()
 
     def _dbus(self, *arguments):
         return subprocess.run(["dbus-send", "--session", "--print-reply", *arguments],
@@ -85,8 +99,9 @@ class ScreenReader:
 
     def _run(self, *arguments):
         # Its own wait, within the bound of any wait on the window system.
+        where = {"AT_SPI_BUS_ADDRESS": self.bus.address} if self.bus else {}
         done = subprocess.run([*self.reader, *arguments], capture_output=True, text=True,
-                              timeout=self.bounds.scaled(20000) / 1000)
+                              timeout=self.bounds.scaled(20000) / 1000, env=dict(os.environ, **where))
         return done.returncode, done.stdout.replace("\r", ""), done.stderr.strip()
 
     def texts(self, title):
@@ -119,7 +134,10 @@ class ScreenReader:
 
     def shows(self, title):
         """Whether the window TITLE names is on the accessibility bus now."""
-        return self._run("--texts", title, "0")[0] == 0
+        status, out, err = self._run("--texts", title, "0")
+        if status != 0 and not err.startswith("no showing window titled"):
+            self.scratch.fail(f"the accessibility bus could not be read: {err}")
+        return status == 0
 
     def describe_window(self, title):
         status, out, err = self._run("--texts", title, "0")
