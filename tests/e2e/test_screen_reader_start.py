@@ -48,7 +48,9 @@ def test_screen_reader_start(orca, program, reader, host):
 @pytest.mark.parametrize("host", ["example.org", ""], ids=["remembered", "none"])
 def test_screen_reader_late_bus(orca, program, reader, host):
     """The accessibility bus's whereabouts come only once the window is active and
-    its box filled: the screen reader still hears the window, then the box."""
+    its box filled: the screen reader still hears where the keyboard is, the box
+    with its name, text and description. (Orca 43 names the window first; Orca 48
+    does not, and Qt tells of a dialog's activation only as the desktop makes it.)"""
     if host:
         program.remember(b"[URL]\r\nAddress=" + host.encode() + b"\r\n")
     orca.mark()
@@ -56,7 +58,6 @@ def test_screen_reader_late_bus(orca, program, reader, host):
         program.start()
         program.wait_for_input()
         assert not reader.shows(MAIN_TITLE), "the program was on the accessibility bus before it knew where"
-    orca.expect_spoken("Nelvane by Trobisk systems dialog", "http:// text", *([host] if host else []),
-                       "host name of the site to open")
+    orca.expect_spoken("http:// text", *([host] if host else []), "host name of the site to open")
     program.close()
     program.wait_for_exit()
