@@ -8,10 +8,12 @@ class QWidget;
 namespace nelvane {
 
 // Qt tells a screen reader of a window's activation and its focus only once
-// its accessibility bridge is up, and asks for the bridge's bus without
-// waiting: on a busy machine, or with the bus's launcher still starting, the
-// window may be active first, and the screen reader then hears of nothing.
-// This tells it again, once the bridge is up, while WINDOW is active.
+// its accessibility bridge is up, and asks the session bus where the
+// accessibility bus is without waiting (Qt 6.8 on X11 first reads it off the
+// root window): on a busy machine, or with the bus's launcher still starting,
+// the window may be active first, and the screen reader then hears nothing.
+// This tells it where the keyboard is once the bridge is up, if WINDOW is
+// active by then.
 class ScreenReaderArrival final : public QAccessible::ActivationObserver {
 public:
     explicit ScreenReaderArrival(QWidget& window);
