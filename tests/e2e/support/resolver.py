@@ -14,7 +14,9 @@ class Resolver:
 
     def __init__(self, scratch, bounds, zone):
         self.scratch, self.bounds = scratch, bounds
-        self.namespace = f"nelvane-e2e-{os.getpid()}"
+        # Named for the test's scratch folder too: a run that was killed leaves its
+        # namespace behind, and a later test may get that run's process number.
+        self.namespace = f"nelvane-e2e-{os.getpid()}-{scratch.path.name}"
         self.log = scratch.path / "dns.log"
         (scratch.path / "zone").write_text("".join(line + "\n" for line in zone))
         probe = f"{self.namespace}-probe"
