@@ -6,11 +6,9 @@
 set -euo pipefail
 dpi=$1
 shift
-wineserver=$(dirname "$WINE")/wineserver64
-[ -x "$wineserver" ] || wineserver=wineserver
 set_density() {
     "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
-    "$wineserver" -w
+    bash "$(dirname "$0")/../wine/wineserver.sh" -w
 }
 trap 'set_density 96' EXIT
 set_density "$dpi"

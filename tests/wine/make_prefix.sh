@@ -13,6 +13,6 @@ for program in nelvane.exe core_tests.exe form_test.exe stop_box_test.exe hyperl
     "$WINE" reg add "$options\\$program" /v GlobalFlag /t REG_DWORD /d 0x80 /f >/dev/null
 done
 bash "$(dirname "$0")/temp_directory.sh"
-"$(dirname "$WINE")/wineserver64" -w
+bash "$(dirname "$0")/wineserver.sh" -w
 rm -rf "$WINEPREFIX-template"
 cp -a "$WINEPREFIX" "$WINEPREFIX-template"

@@ -56,10 +56,9 @@ done
 # The session the first start began is ended: its programs (the desktop's,
 # the clipboard's) would stay on the display the probe had, not the test's.
 if [ "$2" = wine ]; then
-    wineserver=$(dirname "$WINE")/wineserver64
-    [ -x "$wineserver" ] || wineserver=wineserver
-    "$wineserver" -k 2>/dev/null || true
-    "$wineserver" -w
+    wineserver=$(dirname "$0")/../../wine/wineserver.sh
+    bash "$wineserver" -k 2>/dev/null || true
+    bash "$wineserver" -w
 fi
 median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 3p)
 factor=$(awk -v m="$median" -v r="$reference_ms" 'BEGIN { f = m / r; printf "%.2f", f < 1 ? 1 : f }')

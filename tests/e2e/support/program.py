@@ -299,10 +299,7 @@ class WineProgram(Program):
         super().__init__(scratch, bounds, session, reader, path)
         self.wine = os.environ["WINE"]
         self.wine_prefix = os.environ.get("WINEPREFIX")
-        self.wineserver = os.environ.get("WINESERVER") or os.path.join(os.path.dirname(self.wine),
-                                                                       "wineserver64")
-        if not os.access(self.wineserver, os.X_OK):
-            self.wineserver = "wineserver"
+        self.wineserver = ["bash", str(WINE_TOOLS / "wineserver.sh")]
         temp = subprocess.run(["bash", str(WINE_TOOLS / "temp_directory.sh")], capture_output=True,
                               text=True)
         if temp.returncode != 0:
@@ -368,11 +365,11 @@ class WineProgram(Program):
     def end_session(self):
         """Waits for the prefix's Wine server to end: what a session reads at its start
         (the density, the colours) is read anew at the next."""
-        subprocess.run([self.wineserver, "-w"], timeout=self.bounds.scaled(60000) / 1000)
+        subprocess.run([*self.wineserver, "-w"], timeout=self.bounds.scaled(60000) / 1000)
 
     def stop(self):
         """A Wine server whose program was killed may keep the next window from being
         activated: the next start gets a fresh one."""
         super().stop()
-        subprocess.run([self.wineserver, "-k"], capture_output=True)
-        subprocess.run([self.wineserver, "-w"], capture_output=True)
+        subprocess.run([*self.wineserver, "-k"], capture_output=True)
+        subprocess.run([*self.wineserver, "-w"], capture_output=True)
