@@ -104,33 +104,35 @@ class ScreenReader:
                               timeout=self.bounds.scaled(20000) / 1000, env=dict(os.environ, **where))
         return done.returncode, done.stdout.replace("\r", ""), done.stderr.strip()
 
+    def _lines(self, failure, *arguments):
+        """The reader's lines for ARGUMENTS; fails saying FAILURE and why where it cannot."""
+        status, out, err = self._run(*arguments)
+        if status != 0:
+            self.scratch.fail(f"{failure}: {err}")
+        return out.splitlines()
+
+    def _window_wait(self):
+        """How long the reader waits for a window to show, in ms."""
+        return str(int(self.bounds.scaled(10000)))
+
     def texts(self, title):
         """What a screen reader reads out of the window TITLE names (a regular
         expression): its name, then each showing object's name and text."""
-        status, out, err = self._run("--texts", title, str(int(self.bounds.scaled(10000))))
-        if status != 0:
-            self.scratch.fail(f"the window '{title}' could not be read: {err}")
-        return out.splitlines()
+        return self._lines(f"the window '{title}' could not be read", "--texts", title,
+                           self._window_wait())
 
     def tree(self, application):
-        status, out, err = self._run(application)
-        if status != 0:
-            self.scratch.fail(f"the accessibility tree of {application} could not be read: {err}")
-        return out.splitlines()
+        return self._lines(f"the accessibility tree of {application} could not be read", application)
 
     def runs(self, application):
         """NAME | TEXT | RUNS of each showing object of APPLICATION's window that holds
         text: the runs of text attributes a screen reader reads the text by."""
-        status, out, err = self._run("--runs", application)
-        if status != 0:
-            self.scratch.fail(f"the texts of {application} could not be read: {err}")
-        return out.splitlines()
+        return self._lines(f"the texts of {application} could not be read", "--runs", application)
 
     def press(self, title, button):
         """Does the default action of the button named BUTTON in the window TITLE names."""
-        status, out, err = self._run("--press", title, button, str(int(self.bounds.scaled(10000))))
-        if status != 0:
-            self.scratch.fail(f"'{button}' in '{title}' could not be pressed: {err}")
+        self._lines(f"'{button}' in '{title}' could not be pressed", "--press", title, button,
+                    self._window_wait())
 
     def shows(self, title):
         """Whether the window TITLE names is on the accessibility bus now."""
